@@ -1,0 +1,12 @@
+#include "engine/event/EventDispatcher.h"
+
+namespace engine {
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::pauseEventListenersForTarget(Node*, bool) {}
+void EventDispatcher::resumeEventListenersForTarget(Node*, bool) {}
+void EventDispatcher::removeEventListenersForTarget(Node*, bool) {}
+
+} // namespace engine
