@@ -40,3 +40,17 @@ TEST(AffineTransform, MatchesMat4)
     EXPECT_NEAR(c.x, 1, 1e-4f);
     EXPECT_NEAR(c.y, 2, 1e-4f);
 }
+
+#include "engine/math/GeometryText.h"
+
+TEST(GeometryText, ParsesAndFormats)
+{
+    EXPECT_EQ(PointFromString("{12.5,-3}"), Vec2(12.5f, -3));
+    EXPECT_EQ(PointFromString("{ 1 , 2 }"), Vec2(1, 2));
+    EXPECT_EQ(SizeFromString("{64,32}"), Size(64, 32));
+    EXPECT_EQ(RectFromString("{{1,2},{30,40}}"), Rect(1, 2, 30, 40));
+    for (const char* bad : {"", "{", "{1}", "{a,b}"}) EXPECT_EQ(PointFromString(bad), Vec2::ZERO) << bad;
+    for (const char* bad : {"", "{{1,2}}", "{{1,2},{3}}", "{{1,2},{x,4}}"}) EXPECT_EQ(RectFromString(bad), Rect::ZERO) << bad;
+    EXPECT_EQ(StringFromRect(Rect(1, 2.5f, 3, 4)), "{{1,2.5},{3,4}}");
+    EXPECT_EQ(RectFromString(StringFromRect(Rect(0.1f, 2, 3, 4))), Rect(0.1f, 2, 3, 4));
+}
