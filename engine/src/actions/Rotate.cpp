@@ -1,0 +1,84 @@
+#include "engine/actions/Rotate.h"
+
+#include <cmath>
+
+#include "actions/Unreversible.h"
+#include "engine/2d/Node.h"
+
+namespace engine {
+
+namespace {
+Vec3 rotationOf(const Node* target, bool is3D)
+{
+    return is3D ? target->getRotation3D() : Vec3(0.0f, 0.0f, target->getRotation());
+}
+
+void setRotationOf(Node* target, bool is3D, const Vec3& rotation)
+{
+    if (is3D) target->setRotation3D(rotation);
+    else target->setRotation(rotation.z);
+}
+
+// The turn from `from` to `to` the short way, in [-180, 180].
+float shortestTurn(float from, float to) { return std::remainder(to - from, 360.0f); }
+} // namespace
+
+RotateTo* RotateTo::create(float duration, float angle)
+{
+    return createWithInit<RotateTo>(duration, Vec3(0.0f, 0.0f, angle), false);
+}
+
+RotateTo* RotateTo::create(float duration, const Vec3& angles) { return createWithInit<RotateTo>(duration, angles, true); }
+
+bool RotateTo::init(float duration, const Vec3& angles, bool is3D)
+{
+    _end = angles;
+    _is3D = is3D;
+    return initWithDuration(duration);
+}
+
+void RotateTo::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    const Vec3 current = rotationOf(target, _is3D);
+    _start = Vec3(std::fmod(current.x, 360.0f), std::fmod(current.y, 360.0f), std::fmod(current.z, 360.0f));
+    _delta = Vec3(shortestTurn(_start.x, _end.x), shortestTurn(_start.y, _end.y), shortestTurn(_start.z, _end.z));
+}
+
+void RotateTo::update(float t)
+{
+    if (_target) setRotationOf(_target, _is3D, _start + _delta * t);
+}
+
+RotateTo* RotateTo::clone() const { return createWithInit<RotateTo>(_duration, _end, _is3D); }
+RotateTo* RotateTo::reverse() const { return unreversible(*this, "RotateTo"); }
+
+RotateBy* RotateBy::create(float duration, float angle)
+{
+    return createWithInit<RotateBy>(duration, Vec3(0.0f, 0.0f, angle), false);
+}
+
+RotateBy* RotateBy::create(float duration, const Vec3& angles) { return createWithInit<RotateBy>(duration, angles, true); }
+
+bool RotateBy::init(float duration, const Vec3& angles, bool is3D)
+{
+    _delta = angles;
+    _is3D = is3D;
+    return initWithDuration(duration);
+}
+
+void RotateBy::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    _rotation.start(rotationOf(target, _is3D));
+}
+
+void RotateBy::update(float t)
+{
+    if (_target) setRotationOf(_target, _is3D, _rotation.next(rotationOf(_target, _is3D), _delta * t));
+}
+
+RotateBy* RotateBy::clone() const { return createWithInit<RotateBy>(_duration, _delta, _is3D); }
+RotateBy* RotateBy::reverse() const { return createWithInit<RotateBy>(_duration, _delta * -1.0f, _is3D); }
+
+} // namespace engine
