@@ -70,7 +70,10 @@ void ActionManager::removeActionAt(Element* element, std::size_t index)
 
 void ActionManager::removeAllActions()
 {
-    for (Element* element : std::vector<Element*>(_targets)) removeAllActionsFromTarget(element->target);
+    // By target, not by element: freeing one target may stop (and free the element of) another.
+    std::vector<Node*> targets;
+    for (Element* element : _targets) targets.push_back(element->target);
+    for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)

@@ -44,9 +44,13 @@ void Repeat::update(float t)
     }
     const float time = t * _duration;
     // Finish every loop whose end has passed; the last one keeps running until the repeat stops.
+    const unsigned loopsBefore = _loopsDone;
     while (_loopsDone + 1 < _times && time >= static_cast<float>(_loopsDone + 1) * length - kActionTimeTolerance)
         finishLoop();
-    float local = (time - static_cast<float>(_loopsDone) * length) / length;
+    const float loopTime = time - static_cast<float>(_loopsDone) * length;
+    // A loop started by this update gets its first update only once time has passed for it.
+    if (_loopsDone != loopsBefore && loopTime <= kActionTimeTolerance) return;
+    float local = loopTime / length;
     const bool lastLoop = _loopsDone + 1 == _times;
     if (lastLoop && time >= _duration - kActionTimeTolerance && t <= 1.0f) local = 1.0f;
     else if (_loopsDone > 0) local = std::max(local, 0.0f);

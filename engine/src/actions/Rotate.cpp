@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actions/Interpolate.h"
 #include "actions/Unreversible.h"
 #include "engine/2d/Node.h"
 
@@ -41,13 +42,14 @@ void RotateTo::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     const Vec3 current = rotationOf(target, _is3D);
-    _start = Vec3(std::fmod(current.x, 360.0f), std::fmod(current.y, 360.0f), std::fmod(current.z, 360.0f));
-    _delta = Vec3(shortestTurn(_start.x, _end.x), shortestTurn(_start.y, _end.y), shortestTurn(_start.z, _end.z));
+    const Vec3 turn(shortestTurn(current.x, _end.x), shortestTurn(current.y, _end.y), shortestTurn(current.z, _end.z));
+    // Start from the current angle's equivalent that reaches the requested angle exactly.
+    _start = _end - turn;
 }
 
 void RotateTo::update(float t)
 {
-    if (_target) setRotationOf(_target, _is3D, _start + _delta * t);
+    if (_target) setRotationOf(_target, _is3D, interpolate(_start, _end, t));
 }
 
 RotateTo* RotateTo::clone() const { return createWithInit<RotateTo>(_duration, _end, _is3D); }

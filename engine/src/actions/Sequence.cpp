@@ -62,6 +62,7 @@ void Sequence::update(float t)
 {
     const float time = t * _duration;
     const std::size_t count = _actions.size();
+    bool startedNow = false;
     while (_current < count) {
         FiniteTimeAction* action = _actions[_current];
         const bool last = _current + 1 == count;
@@ -77,10 +78,13 @@ void Sequence::update(float t)
             if (++_current < count) {
                 _actions[_current]->startWithTarget(_target);
                 _currentRunning = true;
+                startedNow = true;
             }
             continue;
         }
         if (!timed) break; // an instant step waits until it is reached
+        // A step started by this update gets its first update only once time has passed for it.
+        if (startedNow && time - start <= kActionTimeTolerance) break;
         float local = (time - start) / action->getDuration();
         if (reached) local = t > 1.0f ? local : 1.0f; // the last step: exact end, or an easing's overshoot
         else if (_current > 0) local = std::max(local, 0.0f);

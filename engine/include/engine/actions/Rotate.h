@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Rotates the target to an angle (degrees, clockwise) the short way: the turn is normalised into
-// [-180, 180], from the rotation at start (itself taken modulo 360). The 3D form does the same per axis
-// on the rotation about x, y and z. Reverse: a clone (logged).
+// Rotates the target to an angle (degrees, clockwise) the short way: the turn from the rotation at start
+// is normalised into [-180, 180] and the action starts from the equivalent of that rotation (modulo 360)
+// which ends exactly on the requested angle. The 3D form does the same per axis on the rotation about
+// x, y and z. Reverse: a clone (logged).
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float angle);
@@ -23,7 +24,6 @@ public:
 private:
     Vec3 _end;
     Vec3 _start;
-    Vec3 _delta;
     bool _is3D = false;
 };
 
