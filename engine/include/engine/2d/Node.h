@@ -244,6 +244,14 @@ public:
 
 protected:
     Node();
+    template <typename T, typename... Args>
+    friend T* createWithInit(Args&&... args);
+
+    // Called when the displayed opacity or colour changed; drawables refresh their vertex colours here.
+    virtual void updateColor() {}
+    // Recomputes the displayed opacity / colour from the parent (when it cascades) and passes it down.
+    void updateCascadeOpacity();
+    void updateCascadeColor();
 
     // Marks the cached transform stale (called by every setter that changes it).
     void markTransformDirty();
@@ -289,6 +297,8 @@ protected:
 
     bool _visible = true;
     bool _running = false;
+    // Set by onEnterTransitionDidFinish, cleared by onEnter: children added meanwhile get it too.
+    bool _transitionFinished = false;
 
     std::uint8_t _displayedOpacity = 255;
     std::uint8_t _realOpacity = 255;

@@ -1,0 +1,245 @@
+#include "engine/2d/Director.h"
+
+#include <cmath>
+
+#include "engine/2d/Scene.h"
+#include "engine/2d/Scheduler.h"
+#include "engine/2d/TransitionScene.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/InputQueue.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director* Director::getInstance()
+{
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::resetInstance()
+{
+    if (!g_director) return;
+    Director* director = g_director;
+    director->purgeScenes();
+    director->_scheduler->unscheduleAll();
+    director->_actionManager->removeAllActions();
+    director->_eventDispatcher->removeAllEventListeners();
+    director->_inputQueue->clear();
+    MainThreadQueue::getInstance()->clear();
+    AutoreleasePool::getInstance()->clear();
+    g_director = nullptr;
+    delete director;
+    AutoreleasePool::getInstance()->clear();
+}
+
+Director::Director()
+{
+    _scheduler = new Scheduler();
+    _actionManager = new ActionManager();
+    _scheduler->setActionManager(_actionManager);
+    _eventDispatcher = new EventDispatcher();
+    _inputQueue = std::make_unique<InputQueue>();
+}
+
+Director::~Director()
+{
+    _scheduler->setActionManager(nullptr);
+    _eventDispatcher->release();
+    _actionManager->release();
+    _scheduler->release();
+}
+
+Size Director::getWinSize() const { return Size::ZERO; }
+
+Size Director::getVisibleSize() const { return Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return Vec2::ZERO; }
+
+Mat4 Director::getProjectionMatrix() const
+{
+    const Size size = getWinSize();
+    if (size.width <= 0.0f || size.height <= 0.0f) return Mat4::IDENTITY;
+    // A 60 degree vertical field of view; the eye sits where the design height fills it exactly.
+    const float zEye = size.height * 0.5f / std::tan(degreesToRadians(30.0f));
+    const Mat4 projection = Mat4::perspective(60.0f, size.width / size.height, 1.0f, zEye + size.height);
+    const Vec3 eye(size.width * 0.5f, size.height * 0.5f, zEye);
+    return projection * Mat4::lookAt(eye, Vec3(eye.x, eye.y, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
+}
+
+// ---- frame loop ----
+
+void Director::mainLoop(float dt)
+{
+    if (_purgeInNextFrame) {
+        _purgeInNextFrame = false;
+        purgeScenes();
+        _animating = false;
+        _ended = true;
+    }
+    if (!_animating) {
+        AutoreleasePool::getInstance()->clear();
+        return;
+    }
+    _actionManager->beginFrame();
+    _scheduler->beginFrame();
+    ++_totalFrames;
+    if (_nextScene) setNextScene();
+    _inputQueue->deliver(_eventDispatcher);
+    MainThreadQueue::getInstance()->runPending();
+    _scheduler->update(dt);
+    if (_runningScene) _runningScene->visit(nullptr, Mat4::IDENTITY, 0);
+    AutoreleasePool::getInstance()->clear();
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        logLevel(LogLevel::Error, "Director::runWithScene: null scene");
+        return;
+    }
+    if (!_scenes.empty()) {
+        logLevel(LogLevel::Warning, "Director::runWithScene: a scene already runs; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        logLevel(LogLevel::Error, "Director::replaceScene: null scene");
+        return;
+    }
+    if (_scenes.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    RefPtr<Scene> keep(scene);
+    if (_nextScene && _nextScene != _runningScene) {
+        // A switch requested earlier in this frame never shows; it is dropped.
+        if (_nextScene->isRunning()) _nextScene->onExit();
+        _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    _sendCleanupToScene = true;
+    _scenes.replace(_scenes.size() - 1, scene);
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) {
+        logLevel(LogLevel::Error, "Director::pushScene: null scene");
+        return;
+    }
+    _sendCleanupToScene = false;
+    _scenes.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    if (_scenes.empty()) return;
+    _scenes.popBack();
+    if (_scenes.empty()) {
+        _nextScene = nullptr;
+        end();
+        return;
+    }
+    _sendCleanupToScene = true;
+    _nextScene = _scenes.back();
+}
+
+void Director::popToSceneStackLevel(int level)
+{
+    if (level <= 0) {
+        end();
+        return;
+    }
+    std::size_t count = _scenes.size();
+    if (static_cast<std::size_t>(level) >= count) return;
+
+    // The running scene is exited when the switch is applied; the others on top of `level` go now.
+    if (_scenes.back() == _runningScene) {
+        _scenes.popBack();
+        --count;
+    }
+    while (count > static_cast<std::size_t>(level)) {
+        RefPtr<Scene> current(_scenes.back());
+        if (current != _runningScene) {
+            if (current->isRunning()) current->onExit();
+            current->cleanup();
+        }
+        _scenes.popBack();
+        --count;
+    }
+    _nextScene = _scenes.back();
+    _sendCleanupToScene = true;
+}
+
+void Director::setNextScene()
+{
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    if (next == _runningScene) return; // pushed and popped again before it showed
+
+    // A transition takes the outgoing scene off the stage itself.
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    if (_runningScene && !nextIsTransition) {
+        if (_runningScene->isRunning()) {
+            _runningScene->onExitTransitionDidStart();
+            _runningScene->onExit();
+        }
+        if (_sendCleanupToScene) _runningScene->cleanup();
+    }
+    next->retain();
+    if (_runningScene) _runningScene->release();
+    _runningScene = next;
+
+    // The scene a finished transition brings in is on the stage already.
+    if (!_runningScene->isRunning()) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::purgeScenes()
+{
+    _nextScene = nullptr;
+    RefPtr<Scene> running(_runningScene);
+    if (_runningScene) {
+        _runningScene->release();
+        _runningScene = nullptr;
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+    }
+    Vector<Scene*> scenes;
+    scenes.swap(_scenes);
+    for (Scene* scene : scenes) {
+        if (scene == running) continue;
+        if (scene->isRunning()) {
+            scene->onExitTransitionDidStart();
+            scene->onExit();
+        }
+        scene->cleanup();
+    }
+}
+
+} // namespace engine
