@@ -32,7 +32,7 @@ public:
     // and a began for an id that is already down are dropped with a log line.
     void deliver(EventDispatcher* dispatcher);
     bool empty() const;
-    // Drops the pending input and forgets the fingers that are down.
+    // Drops the pending input and forgets the fingers that are down (main thread).
     void clear();
 
 private:
