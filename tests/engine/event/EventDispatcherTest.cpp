@@ -62,7 +62,9 @@ protected:
     LogHook previousHook;
     std::vector<std::string> logged;
     std::vector<std::string> calls;
+    // Members, so they outlive the claims the dispatcher keeps on them until TearDown.
     Touch finger;
+    Touch second;
 };
 
 TEST_F(EventDispatcherTest, FixedPrioritiesAscendWithEqualOnesInOrderAddedAndZeroIsRefused)
@@ -134,7 +136,6 @@ TEST_F(EventDispatcherTest, SwallowingChangedMidTouchTakesEffectAtTheNextPhase)
 
 TEST_F(EventDispatcherTest, AllAtOnceGetsBothFingersAfterOneByOneAndOnlyUnswallowedOnes)
 {
-    Touch second;
     std::vector<std::vector<Touch*>> batches;
     auto* all = EventListenerTouchAllAtOnce::create();
     all->onTouchesBegan = [&](const std::vector<Touch*>& t, Event*) { calls.push_back("all"); batches.push_back(t); };
@@ -184,9 +185,8 @@ TEST_F(EventDispatcherTest, RemovalAndAdditionDuringDispatchTakeEffectAfterIt)
     touch(Code::BEGAN, &finger);
     EXPECT_EQ(calls, (std::vector<std::string>{"first:began"}));
     calls.clear();
-    Touch next;
     touch(Code::MOVED, &finger);
-    touch(Code::BEGAN, &next);
+    touch(Code::BEGAN, &second);
     EXPECT_EQ(calls, (std::vector<std::string>{"first:moved", "gone", "added:began"}));
 }
 
