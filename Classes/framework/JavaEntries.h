@@ -1,0 +1,28 @@
+#pragma once
+
+#include <jni.h>
+
+#include <vector>
+
+#include "platform/JvmHost.h"
+
+// The native methods of the Java service classes. Each class registers itself once through its init entry,
+// passing itself. Callbacks that reach the game (the permission answer, the pictures-downloaded notice) are
+// posted to the main-thread queue and run there at the next frame.
+extern "C" {
+JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeInit(JNIEnv* env, jclass, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeDestroy(JNIEnv* env, jclass);
+JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeNotifyNetworkIsReady(JNIEnv* env, jclass);
+JNIEXPORT void JNICALL Java_com_common_android_analyticscenter_AnalyticsCenterJni_nativeInit(JNIEnv* env, jclass,
+                                                                                              jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_moregame_MoreGamesJni_nativeInit(JNIEnv* env, jclass, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_moregame_MoreGamesJni_nativeMoreGamesIconDownloaded(JNIEnv* env,
+                                                                                                   jclass);
+JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeInit(JNIEnv* env, jclass, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted(JNIEnv* env, jclass,
+                                                                                             jint requestCode,
+                                                                                             jboolean granted);
+}
+
+// Every entry above with its Java class, name and signature, for the host to bind.
+std::vector<platform::NativeMethod> gameNativeMethods();

@@ -1,0 +1,8 @@
+#include "framework/RuntimePermissionDelegate.h"
+
+#include "framework/RuntimePermissionManager.h"
+
+RuntimePermissionDelegate::~RuntimePermissionDelegate()
+{
+    RuntimePermissionManager::getInstance()->clearPermissionResultCallback(this);
+}

@@ -1,0 +1,106 @@
+package com.common.android.desktop;
+
+import com.common.android.analyticscenter.AnalyticsCenterJni;
+import com.common.android.analyticscenter.AnalyticsCenterWithoutDebugMode;
+import com.common.android.moregame.MoreGamesJni;
+import com.common.android.moregame.MoreGamesWithoutIconList;
+import com.common.android.permission.PermissionJNI;
+import com.common.android.permission.PermissionWithoutRequest;
+import com.common.android.system.SystemFunction;
+import com.common.android.system.SystemFunctionWithoutNetworkCheck;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * The desktop stand-in of the app's activity: starts the service classes (each registers itself with the native
+ * side) and holds what they answer. Tests and the runner drive it; the host calls tick() once per frame.
+ */
+public final class Control {
+    private static String storageDirectory = "";
+    private static String smallButtonImagePath = "";
+    private static String buttonImagePath = "";
+    private static String firstAppIconPath = "";
+    private static String defaultAppIconPath = "";
+    private static List<String> iconsPaths = new ArrayList<>();
+    private static boolean debugMode;
+
+    private Control() {}
+
+    /** Starts the four service classes; each calls its native init entry with itself. */
+    public static void startAll() {
+        new SystemFunction().start();
+        new AnalyticsCenterJni().start();
+        new MoreGamesJni().start();
+        new PermissionJNI().start();
+    }
+
+    /**
+     * Starts the variant of one service class ("system", "analytics", "moregames", "permission") that lacks one
+     * method the native registration looks up; returns that method's name, or null for an unknown service.
+     */
+    public static String startWithout(String service) {
+        switch (service) {
+        case "system":
+            new SystemFunctionWithoutNetworkCheck().start();
+            return "checkNetworkAvailable";
+        case "analytics":
+            new AnalyticsCenterWithoutDebugMode().start();
+            return "setDebugMode";
+        case "moregames":
+            new MoreGamesWithoutIconList().start();
+            return "getIconsPath";
+        case "permission":
+            new PermissionWithoutRequest().start();
+            return "requestRuntimePermissions";
+        default:
+            return null;
+        }
+    }
+
+    /** The system-function class goes away, as when the activity is destroyed. */
+    public static void destroySystemFunction() { SystemFunction.destroy(); }
+
+    /** Forgets every record and goes back to the defaults: no storage directory (""), empty paths, grant at once. */
+    public static void reset() {
+        PermissionAnswers.reset();
+        Records.clear();
+        synchronized (Control.class) {
+            storageDirectory = "";
+            smallButtonImagePath = "";
+            buttonImagePath = "";
+            firstAppIconPath = "";
+            defaultAppIconPath = "";
+            iconsPaths = new ArrayList<>();
+            debugMode = false;
+        }
+    }
+
+    /** One frame of the host passed. */
+    public static void tick() { PermissionAnswers.tick(); }
+
+    /** The directory getSdCardPath answers; null makes it answer null. */
+    public static synchronized void setStorageDirectory(String path) { storageDirectory = path; }
+    public static synchronized String storageDirectory() { return storageDirectory; }
+
+    public static synchronized void setMoreGamesPaths(String smallButton, String button, String firstAppIcon,
+                                                      String defaultAppIcon) {
+        smallButtonImagePath = smallButton;
+        buttonImagePath = button;
+        firstAppIconPath = firstAppIcon;
+        defaultAppIconPath = defaultAppIcon;
+    }
+    public static synchronized String smallButtonImagePath() { return smallButtonImagePath; }
+    public static synchronized String buttonImagePath() { return buttonImagePath; }
+    public static synchronized String firstAppIconPath() { return firstAppIconPath; }
+    public static synchronized String defaultAppIconPath() { return defaultAppIconPath; }
+
+    public static synchronized void setIconsPaths(String[] paths) { iconsPaths = new ArrayList<>(Arrays.asList(paths)); }
+    public static synchronized ArrayList<String> iconsPaths() { return new ArrayList<>(iconsPaths); }
+
+    public static synchronized void setDebugMode(boolean on) { debugMode = on; }
+    public static synchronized boolean debugMode() { return debugMode; }
+
+    /** The other-games pictures have been downloaded. */
+    public static void notifyIconsDownloaded() { MoreGamesJni.iconsDownloaded(); }
+}

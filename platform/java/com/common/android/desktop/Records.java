@@ -1,0 +1,86 @@
+package com.common.android.desktop;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Map;
+import java.util.TreeMap;
+
+/** Everything the desktop Java side has been asked, kept for tests and the runner to read. */
+public final class Records {
+    private static final List<String> refreshedPaths = new ArrayList<>();
+    private static final List<String> emails = new ArrayList<>();          // subject, body, file per mail
+    private static final List<String> userProperties = new ArrayList<>();  // key, value per call
+    private static final List<Integer> showTypes = new ArrayList<>();
+    private static final List<String[]> showParameters = new ArrayList<>(); // key, value, ... sorted by key
+    private static final List<Long> permissionRequests = new ArrayList<>(); // code, mask per request
+    private static final List<String> otherCalls = new ArrayList<>();
+    private static int endedSessions;
+    private static int iconRefreshes;
+
+    private Records() {}
+
+    static synchronized void clear() {
+        refreshedPaths.clear();
+        emails.clear();
+        userProperties.clear();
+        showTypes.clear();
+        showParameters.clear();
+        permissionRequests.clear();
+        otherCalls.clear();
+        endedSessions = 0;
+        iconRefreshes = 0;
+    }
+
+    public static synchronized void refreshedPath(String path) { refreshedPaths.add(path); }
+
+    public static synchronized void email(String subject, String body, String file) {
+        emails.add(subject);
+        emails.add(body);
+        emails.add(file);
+    }
+
+    public static synchronized void userProperty(String key, String value) {
+        userProperties.add(key);
+        userProperties.add(value);
+    }
+
+    public static synchronized void endedSession() { ++endedSessions; }
+
+    public static synchronized void iconRefresh() { ++iconRefreshes; }
+
+    public static synchronized void show(int type, Map<?, ?> parameters) {
+        showTypes.add(type);
+        List<String> pairs = new ArrayList<>();
+        if (parameters != null) {
+            for (Map.Entry<?, ?> e : new TreeMap<Object, Object>(parameters).entrySet()) {
+                pairs.add(String.valueOf(e.getKey()));
+                pairs.add(String.valueOf(e.getValue()));
+            }
+        }
+        showParameters.add(pairs.toArray(new String[0]));
+    }
+
+    public static synchronized void permissionRequest(int requestCode, long mask) {
+        permissionRequests.add((long) requestCode);
+        permissionRequests.add(mask);
+    }
+
+    /** A call the game does not make in play, written as name(arguments). */
+    public static synchronized void otherCall(String call) { otherCalls.add(call); }
+
+    public static synchronized String[] refreshedPaths() { return refreshedPaths.toArray(new String[0]); }
+    public static synchronized String[] emails() { return emails.toArray(new String[0]); }
+    public static synchronized String[] userProperties() { return userProperties.toArray(new String[0]); }
+    public static synchronized int endedSessions() { return endedSessions; }
+    public static synchronized int iconRefreshes() { return iconRefreshes; }
+    public static synchronized int showCount() { return showTypes.size(); }
+    public static synchronized int showType(int index) { return showTypes.get(index); }
+    public static synchronized String[] showParameters(int index) { return showParameters.get(index); }
+    public static synchronized String[] otherCalls() { return otherCalls.toArray(new String[0]); }
+
+    public static synchronized long[] permissionRequests() {
+        long[] out = new long[permissionRequests.size()];
+        for (int i = 0; i < out.length; ++i) out[i] = permissionRequests.get(i);
+        return out;
+    }
+}
