@@ -126,6 +126,15 @@ bool JavaSide::startAll()
     return call.finished();
 }
 
+bool JavaSide::start(Service service)
+{
+    StaticCall call(kControl, "start", "(Ljava/lang/String;)Z");
+    if (!call) return false;
+    LocalRef<jstring> name(call.env, newJavaString(call.env, serviceName(service)));
+    jboolean started = call.env->CallStaticBooleanMethod(call.cls(), call.id(), name.get());
+    return call.finished() && started;
+}
+
 std::string JavaSide::startWithout(Service service)
 {
     StaticCall call(kControl, "startWithout", "(Ljava/lang/String;)Ljava/lang/String;");

@@ -1,5 +1,7 @@
 #include "platform/JvmHost.h"
 
+#include <atomic>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -10,37 +12,17 @@
 namespace platform {
 
 namespace {
-std::mutex g_hostMutex;
-bool g_jvmTried = false;
-JavaVM* g_vm = nullptr;
-bool g_hostTried = false;
-bool g_hostStarted = false;
+std::atomic<JavaVM*> g_vm{nullptr};
 
-// What the device's JNI_OnLoad does: keep the VM, then let the app initialise.
-jint onLibraryLoad(JavaVM* vm, AppInitEntry appInit)
+JavaVM* createJvm(const std::string& classPath)
 {
-    g_vm = vm;
-    JNIEnv* env = nullptr;
-    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
-    if (appInit) appInit(env);
-    return JNI_VERSION_1_6;
-}
-} // namespace
-
-std::string defaultClassPath()
-{
-    return PIZZA_JAVA_SIDE_JAR;
-}
-
-bool startJvm(const std::string& classPath, AppInitEntry appInit)
-{
-    std::lock_guard<std::mutex> lock(g_hostMutex);
-    if (g_jvmTried) return g_vm != nullptr;
-    g_jvmTried = true;
-
     std::string classPathOption = "-Djava.class.path=" + classPath;
+    // A crash report goes to the temp directory rather than into the working directory.
+    std::string errorFileOption =
+        "-XX:ErrorFile=" + (std::filesystem::temp_directory_path() / "pizza-jvm-error-%p.log").string();
     JavaVMOption options[] = {
         {const_cast<char*>(classPathOption.c_str()), nullptr},
+        {const_cast<char*>(errorFileOption.c_str()), nullptr},
         {const_cast<char*>("-Xrs"), nullptr}, // signals other than the VM's own stay with the host
         {const_cast<char*>("-Xmx256m"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
@@ -58,19 +40,37 @@ bool startJvm(const std::string& classPath, AppInitEntry appInit)
     jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
     if (status != JNI_OK) {
         engine::logLevel(engine::LogLevel::Error, "JVM could not be started (error %d)", static_cast<int>(status));
-        return false;
+        return nullptr;
     }
-    if (onLibraryLoad(vm, appInit) == JNI_ERR) {
-        engine::logLevel(engine::LogLevel::Error, "JVM started but its environment is unavailable");
-        g_vm = nullptr;
-        return false;
-    }
-    return true;
+    return vm;
+}
+
+// What the device's JNI_OnLoad does: keep the VM, then let the app initialise.
+void onLibraryLoad(JavaVM* vm, AppInitEntry appInit)
+{
+    g_vm = vm;
+    JNIEnv* env = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+    if (appInit) appInit(env);
+}
+} // namespace
+
+std::string defaultClassPath()
+{
+    return PIZZA_JAVA_SIDE_JAR;
+}
+
+bool startJvm(const std::string& classPath, AppInitEntry appInit)
+{
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        if (JavaVM* vm = createJvm(classPath)) onLibraryLoad(vm, appInit);
+    });
+    return javaVM() != nullptr;
 }
 
 JavaVM* javaVM()
 {
-    std::lock_guard<std::mutex> lock(g_hostMutex);
     return g_vm;
 }
 
@@ -108,14 +108,11 @@ bool registerNatives(const std::vector<NativeMethod>& methods)
 
 bool startHost(const HostSetup& setup)
 {
-    {
-        std::lock_guard<std::mutex> lock(g_hostMutex);
-        if (g_hostTried) return g_hostStarted;
-        g_hostTried = true;
-    }
-    bool started = startJvm(setup.classPath, setup.appInit) && registerNatives(setup.natives) && JavaSide::startAll();
-    std::lock_guard<std::mutex> lock(g_hostMutex);
-    g_hostStarted = started;
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [&] {
+        started = startJvm(setup.classPath, setup.appInit) && registerNatives(setup.natives) && JavaSide::startAll();
+    });
     return started;
 }
 

@@ -42,6 +42,8 @@ public:
 
     // Every service class starts and registers itself through its native init entry.
     static bool startAll();
+    // One service class starts and registers itself.
+    static bool start(Service service);
     // The variant of one service class lacking one method that registration looks up starts and registers;
     // returns that method's name ("" when the variant could not be started).
     static std::string startWithout(Service service);

@@ -29,10 +29,27 @@ public final class Control {
 
     /** Starts the four service classes; each calls its native init entry with itself. */
     public static void startAll() {
-        new SystemFunction().start();
-        new AnalyticsCenterJni().start();
-        new MoreGamesJni().start();
-        new PermissionJNI().start();
+        for (String service : new String[] {"system", "analytics", "moregames", "permission"}) start(service);
+    }
+
+    /** Starts one service class ("system", "analytics", "moregames", "permission"); false for an unknown one. */
+    public static boolean start(String service) {
+        switch (service) {
+        case "system":
+            new SystemFunction().start();
+            return true;
+        case "analytics":
+            new AnalyticsCenterJni().start();
+            return true;
+        case "moregames":
+            new MoreGamesJni().start();
+            return true;
+        case "permission":
+            new PermissionJNI().start();
+            return true;
+        default:
+            return false;
+        }
     }
 
     /**
