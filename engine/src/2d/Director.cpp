@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/GLView.h"
 
 namespace engine {
 
@@ -52,17 +53,26 @@ Director::Director()
 
 Director::~Director()
 {
+    setOpenGLView(nullptr);
     _scheduler->setActionManager(nullptr);
     _eventDispatcher->release();
     _actionManager->release();
     _scheduler->release();
 }
 
-Size Director::getWinSize() const { return Size::ZERO; }
+void Director::setOpenGLView(GLView* view)
+{
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+}
 
-Size Director::getVisibleSize() const { return Size::ZERO; }
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size::ZERO; }
 
-Vec2 Director::getVisibleOrigin() const { return Vec2::ZERO; }
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
 
 Mat4 Director::getProjectionMatrix() const
 {
@@ -114,6 +124,7 @@ void Director::runWithScene(Scene* scene)
         return;
     }
     pushScene(scene);
+    _ended = false;
     startAnimation();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/GLView.h"
 
 namespace {
 using namespace engine;
@@ -247,6 +248,35 @@ TEST_F(TransitionTest, ResetDuringATransitionTearsBothScenesDown)
     EXPECT_TRUE(destroyed["A"]);
     EXPECT_TRUE(destroyed["B"]);
     EXPECT_EQ(lifecycle(), (CallLog{"A:onExit", "B:onExit", "A:cleanup", "B:cleanup"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransitionTest, MoveInsSlideFromTheirEdgeEasingOut)
+{
+    using Factory = std::function<TransitionScene*(Scene*)>;
+    const std::pair<Factory, Vec2> kinds[] = {
+        {[](Scene* s) { return TransitionMoveInR::create(1.0f, s); }, Vec2(960, 0)},
+        {[](Scene* s) { return TransitionMoveInT::create(1.0f, s); }, Vec2(0, 640)},
+        {[](Scene* s) { return TransitionMoveInB::create(1.0f, s); }, Vec2(0, -640)},
+    };
+    for (const auto& [make, start] : kinds) {
+        Director::resetInstance();
+        director()->setOpenGLView(GLView::create("transition")); // 960 x 640
+        runA();
+        Scene* b = scene("B");
+        director()->replaceScene(make(b));
+        frame();
+        EXPECT_EQ(b->getPosition(), start);
+        frame(15); // progress 0.25: sqrt gives half the way
+        EXPECT_NEAR(b->getPositionX(), start.x * 0.5f, 0.5f);
+        EXPECT_NEAR(b->getPositionY(), start.y * 0.5f, 0.5f);
+        frame(46);
+        EXPECT_EQ(director()->getRunningScene(), b);
+        EXPECT_EQ(b->getPosition(), Vec2::ZERO);
+    }
 }
 
 } // namespace

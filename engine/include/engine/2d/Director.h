@@ -11,6 +11,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class GLView;
 class InputQueue;
 class Scene;
 class Scheduler;
@@ -34,8 +35,13 @@ public:
     // Touches and keys pushed by the host or the harness, delivered at the next frame.
     InputQueue* getInputQueue() const { return _inputQueue.get(); }
 
-    // ---- sizes (design points) ----
+    // ---- view and sizes (design points) ----
+    // The view the scene is drawn into (retained). Without one every size is zero.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _view; }
+    // The design resolution.
     Size getWinSize() const;
+    // The part of the design the frame shows, and its lower-left corner.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
 
@@ -90,6 +96,7 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     std::unique_ptr<InputQueue> _inputQueue;
+    GLView* _view = nullptr;
 
     Vector<Scene*> _scenes;
     Scene* _runningScene = nullptr; // retained
