@@ -7,6 +7,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/RefPtr.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(ActionTimingTest, AZeroDelayThenACallRunsAtTheNextUpdateNotInsideRunActio
 
 TEST_F(ActionTimingTest, ActionsOfANodeOffStageWaitForItToEnter)
 {
-    Node* waiting = Node::create();
+    RefPtr<Node> waiting(Node::create());
     waiting->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     harness.step(10);
     EXPECT_EQ(waiting->getPositionX(), 0.0f);
