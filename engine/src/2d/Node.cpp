@@ -72,28 +72,39 @@ void Node::childrenAlloc() { _children.reserve(4); }
 
 void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
-void Node::addChild(Node* child, int localZOrder)
-{
-    if (!child) {
-        logLevel(LogLevel::Warning, "Node::addChild: null child ignored");
-        return;
-    }
-    addChild(child, localZOrder, child->_tag);
-}
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag)
 {
+    if (!canAdopt(child)) return;
+    child->_tag = tag;
+    adopt(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!canAdopt(child)) return;
+    child->_name = name;
+    adopt(child, localZOrder);
+}
+
+bool Node::canAdopt(const Node* child) const
+{
     if (!child) {
         logLevel(LogLevel::Warning, "Node::addChild: null child ignored");
-        return;
+        return false;
     }
     if (child->_parent) {
         logLevel(LogLevel::Warning, "Node::addChild: %s already has a parent", child->getDescription().c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::adopt(Node* child, int localZOrder)
+{
     if (_children.empty()) childrenAlloc();
     insertChild(child, localZOrder);
-    child->_tag = tag;
     child->setParent(this);
     child->_orderOfArrival = ++g_orderOfArrival;
 
@@ -103,20 +114,6 @@ void Node::addChild(Node* child, int localZOrder, int tag)
     }
     if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
     if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
-}
-
-void Node::addChild(Node* child, int localZOrder, const std::string& name)
-{
-    if (!child) {
-        logLevel(LogLevel::Warning, "Node::addChild: null child ignored");
-        return;
-    }
-    if (child->_parent) {
-        logLevel(LogLevel::Warning, "Node::addChild: %s already has a parent", child->getDescription().c_str());
-        return;
-    }
-    child->_name = name;
-    addChild(child, localZOrder, child->_tag);
 }
 
 void Node::insertChild(Node* child, int localZOrder)

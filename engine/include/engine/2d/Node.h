@@ -257,6 +257,10 @@ protected:
     void markTransformDirty();
     // Computes the flags for this node's children during visit.
     std::uint32_t processParentFlags(const Mat4& parentTransform, std::uint32_t parentFlags);
+    // addChild's steps: refuses (with a log line) a null child or one that has a parent; then inserts the
+    // child, enters it when this node runs and passes the cascaded colour and opacity down.
+    bool canAdopt(const Node* child) const;
+    void adopt(Node* child, int localZOrder);
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void childrenAlloc();
