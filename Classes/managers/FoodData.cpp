@@ -43,8 +43,14 @@ float leadingFloat(const std::string& piece) { return leadingNumber<float>(piece
 FoodData FoodData::convertToFoodData(const std::string& text)
 {
     FoodData data;
+    parse(text, data);
+    return data;
+}
+
+bool FoodData::parse(const std::string& text, FoodData& data)
+{
     const auto pieces = StringHelp::split(text, ",");
-    if (pieces.size() != 7) return data;
+    if (pieces.size() != 7) return false;
     data.index = leadingInt(pieces[0]);
     data.empty = leadingInt(pieces[1]) != 0;
     data.packed = leadingInt(pieces[2]) != 0;
@@ -52,5 +58,5 @@ FoodData FoodData::convertToFoodData(const std::string& text)
     data.price = leadingFloat(pieces[4]);
     data.selfPrice = leadingFloat(pieces[5]);
     data.type = leadingInt(pieces[6]);
-    return data;
+    return true;
 }

@@ -21,4 +21,6 @@ public:
     std::string convertToString() const;
     // Parses the text form; anything but exactly seven pieces gives the reset record.
     static FoodData convertToFoodData(const std::string& text);
+    // The same, telling whether the text had the seven pieces; data is left as it was when not.
+    static bool parse(const std::string& text, FoodData& data);
 };
