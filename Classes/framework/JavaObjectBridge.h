@@ -7,6 +7,7 @@
 
 // Common part of the bridges to the Java service classes: the Java object that registered itself, its class
 // (both as global references) and the ids of the methods looked up at registration (null until found).
+// Not locked: the Java side registers before the game calls (the desktop host does both on the main thread).
 class JavaObjectBridge {
 public:
     struct JavaMethod {
