@@ -1,37 +1,22 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/testing/TemporaryDirectory.h"
+
 namespace testing_support {
 
-// A fresh directory under the system temp dir, removed with everything in it when the object dies.
-// path() ends in '/'.
-class TempDir {
+// A temporary directory with helpers to write and read the files under it. path() ends in '/'.
+class TempDir : public engine::testing::TemporaryDirectory {
 public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern + "/";
-    }
-    ~TempDir()
-    {
-        std::error_code error;
-        if (!_path.empty()) std::filesystem::remove_all(_path, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return _path; }
+    TempDir() : TemporaryDirectory("engine-test") {}
 
     // Writes a file below the directory (making its folders); returns its full path.
     std::string write(const std::string& relative, const std::string& contents) const
     {
-        std::filesystem::path full = _path + relative;
+        std::filesystem::path full = path() + relative;
         std::filesystem::create_directories(full.parent_path());
         std::ofstream(full, std::ios::binary) << contents;
         return full.string();
@@ -42,9 +27,6 @@ public:
         std::ifstream in(fullPath, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-
-private:
-    std::string _path;
 };
 
 } // namespace testing_support
