@@ -1,0 +1,429 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+
+namespace engine {
+
+namespace {
+// Process-wide, so that a program's record of the projection it holds is valid across renderers.
+std::atomic<std::uint64_t> g_projectionSerial{1};
+constexpr std::size_t kInitialQuadCapacity = 4096;
+constexpr std::size_t kMaxVerticesPerUpload = 65536;
+constexpr std::size_t kMaxQuadsPerCommand = kMaxVerticesPerUpload / 4;
+
+inline Vertex transformed(const Vertex& v, const float* m)
+{
+    Vertex out = v;
+    float x = v.position.x, y = v.position.y, z = v.position.z;
+    out.position.x = m[0] * x + m[4] * y + m[8] * z + m[12];
+    out.position.y = m[1] * x + m[5] * y + m[9] * z + m[13];
+    out.position.z = m[2] * x + m[6] * y + m[10] * z + m[14];
+    return out;
+}
+
+void writeUniform(const GLProgram::Uniform& uniform, const UniformValue& value)
+{
+    switch (uniform.type) {
+    case GL_FLOAT: glUniform1f(uniform.location, value.floats[0]); break;
+    case GL_INT:
+    case GL_BOOL:
+    case GL_SAMPLER_2D: glUniform1i(uniform.location, value.intValue); break;
+    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, value.floats); break;
+    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, value.floats); break;
+    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, value.floats); break;
+    case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.floats); break;
+    default: break;
+    }
+}
+
+bool hasValue(const UniformBlock& block, const std::string& name)
+{
+    return std::any_of(block.values.begin(), block.values.end(), [&](const UniformValue& v) { return v.name == name; });
+}
+} // namespace
+
+Renderer::Renderer()
+{
+    invalidateStateCache();
+    _projectionSerial = g_projectionSerial++;
+}
+
+Renderer::~Renderer()
+{
+    if (GLContext::current()) {
+        if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
+        if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+    }
+}
+
+void Renderer::Frame::clear()
+{
+    for (std::size_t i = 0; i < groupCount; ++i) {
+        groups[i].commands.clear();
+        groups[i].onBegin = nullptr;
+        groups[i].onEnd = nullptr;
+        groups[i].offscreen = false;
+    }
+    groupCount = 1;
+    draws.clear();
+    customs.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+// ---- queueing ----
+
+std::uint32_t Renderer::drawEntryFor(const DrawState& state)
+{
+    GLProgramState* programState = state.programState;
+    if (!programState) {
+        RefPtr<GLProgramState>& fallback = state.texture ? _defaultTextureState : _defaultColorState;
+        if (!fallback)
+            fallback = GLProgramState::getOrCreateWithGLProgramName(state.texture ? GLProgram::TEXTURE_COLOR : GLProgram::COLOR);
+        programState = fallback.get();
+    }
+    if (!programState || !programState->getGLProgram()) return UINT32_MAX;
+    Frame& frame = queueFrame();
+    std::shared_ptr<const UniformBlock> uniforms = programState->snapshot();
+    if (!frame.draws.empty()) {
+        const DrawEntry& last = frame.draws.back();
+        if (last.texture.get() == state.texture && last.program.get() == programState->getGLProgram() &&
+            last.uniforms == uniforms && last.blend == state.blend)
+            return static_cast<std::uint32_t>(frame.draws.size() - 1);
+    }
+    frame.draws.push_back(DrawEntry{state.texture, programState->getGLProgram(), std::move(uniforms), state.blend});
+    return static_cast<std::uint32_t>(frame.draws.size() - 1);
+}
+
+void Renderer::appendCommand(const Command& command)
+{
+    Frame& frame = queueFrame();
+    frame.groups[_groupStack.back()].commands.push_back(command);
+}
+
+void Renderer::addQuads(float globalZ, const DrawState& state, const Quad* quads, std::size_t count, const Mat4& transform)
+{
+    if (!quads || count == 0) return;
+    std::uint32_t draw = drawEntryFor(state);
+    if (draw == UINT32_MAX) return;
+    Frame& frame = queueFrame();
+    bool identity = transform.isIdentity();
+    for (std::size_t first = 0; first < count; first += kMaxQuadsPerCommand) {
+        std::size_t n = std::min(count - first, kMaxQuadsPerCommand);
+        Command command{Command::Kind::Draw, globalZ, draw, static_cast<std::uint32_t>(frame.vertices.size()),
+                        static_cast<std::uint32_t>(n * 4), static_cast<std::uint32_t>(frame.indices.size()),
+                        static_cast<std::uint32_t>(n * 6)};
+        const Vertex* corners = &quads[first].tl;
+        if (identity) {
+            frame.vertices.insert(frame.vertices.end(), corners, corners + n * 4);
+        } else {
+            for (std::size_t i = 0; i < n * 4; ++i) frame.vertices.push_back(transformed(corners[i], transform.m));
+        }
+        for (std::size_t q = 0; q < n; ++q) {
+            auto base = static_cast<std::uint16_t>(q * 4);
+            const std::uint16_t quadIndices[6] = {base, std::uint16_t(base + 1), std::uint16_t(base + 2),
+                                                  std::uint16_t(base + 2), std::uint16_t(base + 1), std::uint16_t(base + 3)};
+            frame.indices.insert(frame.indices.end(), quadIndices, quadIndices + 6);
+        }
+        appendCommand(command);
+    }
+}
+
+bool Renderer::addTriangles(float globalZ, const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
+                            const std::uint16_t* indices, std::size_t indexCount, const Mat4& transform)
+{
+    if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return false;
+    if (vertexCount > kMaxVerticesPerUpload) {
+        logLevel(LogLevel::Error, "Renderer: %zu vertices in one command (at most %zu)", vertexCount, kMaxVerticesPerUpload);
+        return false;
+    }
+    if (std::any_of(indices, indices + indexCount, [&](std::uint16_t i) { return i >= vertexCount; })) {
+        logLevel(LogLevel::Error, "Renderer: triangle index outside the %zu vertices given", vertexCount);
+        return false;
+    }
+    std::uint32_t draw = drawEntryFor(state);
+    if (draw == UINT32_MAX) return false;
+    Frame& frame = queueFrame();
+    Command command{Command::Kind::Draw, globalZ, draw, static_cast<std::uint32_t>(frame.vertices.size()),
+                    static_cast<std::uint32_t>(vertexCount), static_cast<std::uint32_t>(frame.indices.size()),
+                    static_cast<std::uint32_t>(indexCount)};
+    if (transform.isIdentity()) {
+        frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+    } else {
+        for (std::size_t i = 0; i < vertexCount; ++i) frame.vertices.push_back(transformed(vertices[i], transform.m));
+    }
+    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+    appendCommand(command);
+    return true;
+}
+
+void Renderer::addCustom(float globalZ, std::function<void()> callback)
+{
+    if (!callback) return;
+    Frame& frame = queueFrame();
+    frame.customs.push_back(std::move(callback));
+    appendCommand(Command{Command::Kind::Custom, globalZ, static_cast<std::uint32_t>(frame.customs.size() - 1), 0, 0, 0, 0});
+}
+
+void Renderer::pushGroup(float globalZ, std::function<void()> onBegin, std::function<void()> onEnd, bool offscreen)
+{
+    Frame& frame = queueFrame();
+    auto id = static_cast<std::uint32_t>(frame.groupCount++);
+    if (frame.groups.size() < frame.groupCount) frame.groups.emplace_back();
+    Group& group = frame.groups[id];
+    group.onBegin = std::move(onBegin);
+    group.onEnd = std::move(onEnd);
+    group.offscreen = offscreen;
+    appendCommand(Command{Command::Kind::Group, globalZ, id, 0, 0, 0, 0});
+    _groupStack.push_back(id);
+}
+
+void Renderer::popGroup()
+{
+    if (_groupStack.size() <= 1) {
+        logLevel(LogLevel::Warning, "Renderer: popGroup without a matching pushGroup");
+        return;
+    }
+    _groupStack.pop_back();
+}
+
+std::size_t Renderer::getQueuedCommandCount() const
+{
+    const Frame& frame = _frames[_queueFrame];
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < frame.groupCount; ++i) count += frame.groups[i].commands.size();
+    return count;
+}
+
+// ---- executing ----
+
+void Renderer::setProjection(const Mat4& projection) { _projection = projection; }
+
+void Renderer::pushProjection(const Mat4& projection)
+{
+    _projectionStack.push_back(projection);
+    _projectionSerial = g_projectionSerial++;
+}
+
+void Renderer::popProjection()
+{
+    if (_projectionStack.size() <= 1) {
+        logLevel(LogLevel::Warning, "Renderer: popProjection without a matching pushProjection");
+        return;
+    }
+    _projectionStack.pop_back();
+    _projectionSerial = g_projectionSerial++;
+}
+
+void Renderer::render()
+{
+    if (_rendering) {
+        logLevel(LogLevel::Warning, "Renderer: render() called while rendering; ignored");
+        return;
+    }
+    if (_groupStack.size() > 1) {
+        logLevel(LogLevel::Warning, "Renderer: %zu groups still open at render(); closed", _groupStack.size() - 1);
+        _groupStack.assign(1, 0);
+    }
+    Frame& frame = _frames[_queueFrame];
+    // Commands queued while this frame executes go to the other one.
+    _queueFrame ^= 1;
+    if (GLContext::current()) {
+        _rendering = true;
+        invalidateStateCache();
+        _projectionStack.assign(1, _projection);
+        _projectionSerial = g_projectionSerial++;
+        _clip.reset();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        executeGroup(frame, 0, _screenDrawEnabled);
+        flush(frame);
+        _rendering = false;
+    }
+    frame.clear();
+}
+
+void Renderer::executeGroup(Frame& frame, std::size_t groupIndex, bool draw)
+{
+    std::vector<Command>& commands = frame.groups[groupIndex].commands;
+    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
+    if (!std::is_sorted(commands.begin(), commands.end(), byZ)) std::stable_sort(commands.begin(), commands.end(), byZ);
+    for (const Command& command : commands) {
+        switch (command.kind) {
+        case Command::Kind::Draw:
+            if (draw) stage(frame, command);
+            break;
+        case Command::Kind::Custom:
+            if (!draw) break;
+            flush(frame);
+            frame.customs[command.index]();
+            ++_stats.customCommands;
+            invalidateStateCache();
+            break;
+        case Command::Kind::Group: {
+            flush(frame);
+            const Group& child = frame.groups[command.index];
+            bool childDraw = draw || child.offscreen;
+            if (childDraw && child.onBegin) {
+                child.onBegin();
+                invalidateStateCache();
+            }
+            executeGroup(frame, command.index, childDraw);
+            flush(frame);
+            if (childDraw && child.onEnd) {
+                child.onEnd();
+                invalidateStateCache();
+            }
+            break;
+        }
+        }
+    }
+}
+
+void Renderer::stage(const Frame& frame, const Command& command)
+{
+    if (_stagedVertices.size() + command.vertexCount > kMaxVerticesPerUpload) flush(frame);
+    auto base = static_cast<std::uint16_t>(_stagedVertices.size());
+    auto indexOffset = static_cast<std::uint32_t>(_stagedIndices.size());
+    _stagedVertices.insert(_stagedVertices.end(), frame.vertices.begin() + command.vertexStart,
+                           frame.vertices.begin() + command.vertexStart + command.vertexCount);
+    const std::uint16_t* indices = frame.indices.data() + command.indexStart;
+    for (std::uint32_t i = 0; i < command.indexCount; ++i)
+        _stagedIndices.push_back(static_cast<std::uint16_t>(indices[i] + base));
+    ++_stats.drawCommands;
+
+    if (!_batches.empty()) {
+        Batch& last = _batches.back();
+        const DrawEntry& a = frame.draws[last.draw];
+        const DrawEntry& b = frame.draws[command.index];
+        if (last.draw == command.index || (a.texture.get() == b.texture.get() && a.program.get() == b.program.get() &&
+                                           a.uniforms == b.uniforms && a.blend == b.blend)) {
+            last.indexCount += command.indexCount;
+            return;
+        }
+    }
+    _batches.push_back(Batch{command.index, indexOffset, command.indexCount});
+}
+
+bool Renderer::ensureBuffers()
+{
+    if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
+    if (!_indexBuffer) glGenBuffers(1, &_indexBuffer);
+    return _vertexBuffer && _indexBuffer;
+}
+
+void Renderer::flush(const Frame& frame)
+{
+    if (_batches.empty()) return;
+    if (ensureBuffers()) {
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        if (_stagedVertices.size() > _vertexCapacity)
+            _vertexCapacity = std::max({_stagedVertices.size(), _vertexCapacity * 2, kInitialQuadCapacity * 4});
+        // Orphan the previous contents, then fill: the driver need not wait for earlier draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_stagedVertices.size() * sizeof(Vertex)),
+                        _stagedVertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+        if (_stagedIndices.size() > _indexCapacity)
+            _indexCapacity = std::max({_stagedIndices.size(), _indexCapacity * 2, kInitialQuadCapacity * 6});
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity * sizeof(std::uint16_t)), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_stagedIndices.size() * sizeof(std::uint16_t)),
+                        _stagedIndices.data());
+
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
+        glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+
+        for (const Batch& batch : _batches) {
+            const DrawEntry& entry = frame.draws[batch.draw];
+            if (!entry.program->getProgram()) continue;
+            applyDrawEntry(entry);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(std::uintptr_t(batch.indexOffset) * sizeof(std::uint16_t)));
+            ++_stats.drawCalls;
+        }
+        _stats.vertices += _stagedVertices.size();
+    }
+    _stagedVertices.clear();
+    _stagedIndices.clear();
+    _batches.clear();
+}
+
+void Renderer::applyDrawEntry(const DrawEntry& entry)
+{
+    GLProgram* program = entry.program.get();
+    if (_currentProgram != program->_program) {
+        glUseProgram(program->_program);
+        _currentProgram = program->_program;
+    }
+    if (program->_mvpLocation >= 0 && program->_appliedProjectionSerial != _projectionSerial) {
+        glUniformMatrix4fv(program->_mvpLocation, 1, GL_FALSE, _projectionStack.back().m);
+        program->_appliedProjectionSerial = _projectionSerial;
+    }
+    if (program->_appliedUniforms != entry.uniforms) applyUniforms(program, entry.uniforms);
+    for (const UniformValue& value : entry.uniforms->values)
+        if (value.kind == UniformValue::Kind::Texture)
+            bindTexture(static_cast<GLuint>(value.intValue), value.texture ? value.texture->getName() : 0);
+    bindTexture(0, entry.texture ? entry.texture->getName() : 0);
+
+    if (entry.blend.isDisabled()) {
+        if (_blendEnabled != 0) glDisable(GL_BLEND);
+        _blendEnabled = 0;
+    } else {
+        if (_blendEnabled != 1) glEnable(GL_BLEND);
+        _blendEnabled = 1;
+        if (!_blendFuncKnown || _blend != entry.blend) glBlendFunc(entry.blend.src, entry.blend.dst);
+        _blend = entry.blend;
+        _blendFuncKnown = true;
+    }
+}
+
+void Renderer::applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block)
+{
+    // Uniforms the previous values set and these leave alone read 0 again, as if never set.
+    if (const UniformBlock* previous = program->_appliedUniforms.get()) {
+        UniformValue zero;
+        for (const UniformValue& value : previous->values) {
+            if (hasValue(*block, value.name)) continue;
+            if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, zero);
+        }
+    }
+    for (const UniformValue& value : block->values)
+        if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, value);
+    program->_appliedUniforms = block;
+}
+
+void Renderer::bindTexture(GLuint unit, GLuint name)
+{
+    if (unit >= std::size(_boundTextures) || _boundTextures[unit] == name) return;
+    if (unit != 0) glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
+    _boundTextures[unit] = name;
+}
+
+void Renderer::invalidateStateCache()
+{
+    _currentProgram = kUnknown;
+    std::fill(std::begin(_boundTextures), std::end(_boundTextures), kUnknown);
+    _blendEnabled = -1;
+    _blendFuncKnown = false;
+    if (GLContext::current()) glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace engine
