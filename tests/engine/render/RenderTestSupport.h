@@ -17,14 +17,19 @@
 
 namespace rendertest {
 
-// Collects log lines while alive.
+// Collects log lines (instead of printing them) while alive.
 class LogCapture {
 public:
     LogCapture()
     {
         _previous = engine::setLogHook([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+        engine::setLogEcho(false);
     }
-    ~LogCapture() { engine::setLogHook(_previous); }
+    ~LogCapture()
+    {
+        engine::setLogEcho(true);
+        engine::setLogHook(_previous);
+    }
     std::size_t countContaining(const std::string& text) const
     {
         std::size_t n = 0;
