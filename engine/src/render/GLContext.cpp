@@ -77,6 +77,7 @@ bool GLContext::create(int width, int height)
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay) {
             display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            if (display == EGL_NO_DISPLAY) note("no surfaceless display");
             if (display != EGL_NO_DISPLAY && !eglInitialize(display, nullptr, nullptr)) {
                 note(eglErrorText("surfaceless eglInitialize"));
                 display = EGL_NO_DISPLAY;
@@ -139,13 +140,13 @@ bool GLContext::create(int width, int height)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &_maxRenderbufferSize);
 
     std::string error;
-    if (!buildScreen(width, height, _attrs, &error)) return fail(error);
+    if (!buildScreen(width, height, true, &error)) return fail(error);
     return true;
 }
 
 bool GLContext::hasExtension(const std::string& name) const { return listHas(_extensions.c_str(), name.c_str()); }
 
-bool GLContext::buildScreen(int width, int height, const GLContextAttrs& attrs, std::string* error)
+bool GLContext::buildScreen(int width, int height, bool wantDepthStencil, std::string* error)
 {
     if (width < 1 || height < 1 || width > _maxRenderbufferSize || height > _maxRenderbufferSize) {
         *error = "screen size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
@@ -160,7 +161,7 @@ bool GLContext::buildScreen(int width, int height, const GLContextAttrs& attrs, 
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    if (attrs.depthBits > 0 || attrs.stencilBits > 0) {
+    if (wantDepthStencil) {
         glGenRenderbuffers(1, &depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
@@ -185,7 +186,7 @@ bool GLContext::buildScreen(int width, int height, const GLContextAttrs& attrs, 
     _depthStencilBuffer = depthStencil;
     _width = width;
     _height = height;
-    _attrs = attrs;
+    _wantDepthStencil = wantDepthStencil;
     bindScreen();
     glClearColor(0, 0, 0, 0);
     glClearDepthf(1.0f);
@@ -202,12 +203,18 @@ void GLContext::destroyScreen()
     _framebuffer = _colorBuffer = _depthStencilBuffer = 0;
 }
 
-bool GLContext::resize(int width, int height) { return configureScreen(width, height, _attrs); }
-
-bool GLContext::configureScreen(int width, int height, const GLContextAttrs& attrs)
+bool GLContext::resize(int width, int height)
 {
     std::string error;
-    if (buildScreen(width, height, attrs, &error)) return true;
+    if (buildScreen(width, height, _wantDepthStencil, &error)) return true;
+    logLevel(LogLevel::Error, "GLContext: cannot make the screen: %s", error.c_str());
+    return false;
+}
+
+bool GLContext::configureScreen(int width, int height, int depthBits, int stencilBits)
+{
+    std::string error;
+    if (buildScreen(width, height, depthBits > 0 || stencilBits > 0, &error)) return true;
     logLevel(LogLevel::Error, "GLContext: cannot make the screen: %s", error.c_str());
     return false;
 }

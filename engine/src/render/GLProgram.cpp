@@ -91,7 +91,7 @@ bool GLProgram::reload()
 bool GLProgram::build(std::string* error)
 {
     release_();
-    if (!GLContext::current()) return true;
+    if (!GLContext::shared()) return true;
 
     GLuint vertex = compile(GL_VERTEX_SHADER, _vertexSource, error);
     if (!vertex) return false;

@@ -74,6 +74,11 @@ void GLProgramCache::reloadGLPrograms()
     for (const auto& [key, program] : _programs) program->reload();
 }
 
+void GLProgramCache::loadBuiltinPrograms()
+{
+    for (const BuiltinSource& builtin : kBuiltins) getSharedState(builtin.key);
+}
+
 GLProgramState* GLProgramCache::getSharedState(const std::string& key)
 {
     if (GLProgramState* state = _sharedStates.at(key)) return state;

@@ -69,7 +69,7 @@ RenderTarget* RenderTarget::create(int width, int height, PixelFormat format, bo
 
 bool RenderTarget::init(int width, int height, PixelFormat format, bool depthStencil)
 {
-    GLContext* context = GLContext::current();
+    GLContext* context = GLContext::shared();
     GLint maxSize = context ? context->getMaxTextureSize() : 16384;
     if (width < 1 || height < 1 || width > maxSize || height > maxSize || !renderable(format)) {
         logLevel(LogLevel::Error, "RenderTarget: cannot make a %dx%d %s target (sizes 1..%d; RGBA8888, RGB888, RGB565, RGBA4444)",

@@ -233,7 +233,7 @@ void Renderer::render()
     Frame& frame = _frames[_queueFrame];
     // Commands queued while this frame executes go to the other one.
     _queueFrame ^= 1;
-    if (GLContext::current()) {
+    if (GLContext::shared()) {
         _rendering = true;
         invalidateStateCache();
         _projectionStack.assign(1, _projection);

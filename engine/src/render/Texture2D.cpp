@@ -53,7 +53,7 @@ bool Texture2D::init(Image* image) { return initWithImage(image); }
 bool Texture2D::initWithData(const void* data, std::size_t dataLength, PixelFormat format, int pixelsWide,
                              int pixelsHigh, const Size& contentSize)
 {
-    GLContext* context = GLContext::current();
+    GLContext* context = GLContext::shared();
     GLint maxSize = context ? context->getMaxTextureSize() : 16384;
     if (bytesPerPixel(format) == 0 || pixelsWide < 1 || pixelsHigh < 1 || pixelsWide > maxSize || pixelsHigh > maxSize) {
         logLevel(LogLevel::Error, "Texture2D: cannot make a %dx%d %s texture (sizes 1..%d)", pixelsWide, pixelsHigh,

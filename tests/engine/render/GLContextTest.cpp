@@ -50,12 +50,14 @@ TEST(GLContextSetup, OneSharedSurfacelessContextWithAScreenFramebuffer)
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(context->getWidth(), 30);
 
-    GLContextAttrs noDepth;
-    noDepth.depthBits = noDepth.stencilBits = 0;
-    ASSERT_TRUE(context->configureScreen(16, 16, noDepth));
+    ASSERT_TRUE(context->configureScreen(16, 16, 0, 0));
+    EXPECT_FALSE(context->hasDepthStencil());
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     EXPECT_EQ(stencilBits, 0);
-    ASSERT_TRUE(context->configureScreen(16, 16, GLContextAttrs()));
+    ASSERT_TRUE(context->resize(20, 20));
+    EXPECT_FALSE(context->hasDepthStencil());
+    ASSERT_TRUE(context->configureScreen(16, 16, 24, 8));
+    EXPECT_TRUE(context->hasDepthStencil());
     AutoreleasePool::getInstance()->clear();
 }
 

@@ -155,6 +155,10 @@ TEST_F(Programs, CompileAndLinkFailuresGiveNullAndOneLogLineWithTheInfoLog)
 TEST_F(Programs, TheCacheHoldsBuiltinAndAddedProgramsByKeyAndReloadsThem)
 {
     GLProgramCache* cache = GLProgramCache::getInstance();
+    cache->loadBuiltinPrograms();
+    GLProgramState* shared = cache->getSharedState(GLProgram::ALPHA_TEST);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(GLProgramState::getOrCreateWithGLProgramName(GLProgram::ALPHA_TEST), shared);
     for (const char* key : {GLProgram::TEXTURE_COLOR, GLProgram::COLOR, GLProgram::ALPHA_TEST, GLProgram::LABEL}) {
         GLProgram* program = cache->getGLProgram(key);
         ASSERT_NE(program, nullptr) << key;

@@ -8,24 +8,13 @@ namespace engine {
 
 class Image;
 
-// What the app asks of its drawing surface. The screen's colour buffer is always RGBA8; a depth or stencil
-// request gives it a depth24/stencil8 buffer.
-struct GLContextAttrs {
-    int redBits = 8;
-    int greenBits = 8;
-    int blueBits = 8;
-    int alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
-};
-
 // The process's OpenGL ES 2.0 context over EGL, current on the main thread, with a "screen": a framebuffer
 // object of the frame size that is the default drawing target (headless; no window).
 class GLContext {
 public:
-    // The shared context, created on the first call (screen 960 x 640 until resized). Without a usable EGL
-    // display it logs one line and returns null, then and on every later call; everything that draws then
-    // draws nothing.
+    // The shared context, created on the first call (screen 960 x 640 until resized); making a texture,
+    // program or render target, or rendering, makes that call. Without a usable EGL display it logs one line
+    // and returns null, then and on every later call; GL objects are then empty shells and nothing is drawn.
     static GLContext* shared();
     // The shared context if it has been created; never creates one.
     static GLContext* current();
@@ -35,12 +24,13 @@ public:
 
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
-    const GLContextAttrs& getAttributes() const { return _attrs; }
     // Reallocates the screen at the new size (contents cleared to transparent black). Sizes outside
     // 1..GL_MAX_RENDERBUFFER_SIZE log and return false, keeping the old screen.
     bool resize(int width, int height);
-    // Rebuilds the screen with the given attributes and size.
-    bool configureScreen(int width, int height, const GLContextAttrs& attrs);
+    // Rebuilds the screen at that size. The colour buffer is always RGBA8; asking for any depth or stencil
+    // bits gives it a depth24/stencil8 buffer (the default), none gives it neither.
+    bool configureScreen(int width, int height, int depthBits, int stencilBits);
+    bool hasDepthStencil() const { return _depthStencilBuffer != 0; }
 
     GLuint getScreenFramebuffer() const { return _framebuffer; }
     // Binds the screen framebuffer and sets the viewport to the whole screen.
@@ -58,14 +48,14 @@ public:
 private:
     GLContext() = default;
     bool create(int width, int height);
-    bool buildScreen(int width, int height, const GLContextAttrs& attrs, std::string* error);
+    bool buildScreen(int width, int height, bool depthStencil, std::string* error);
     void destroyScreen();
 
     void* _display = nullptr;
     void* _context = nullptr;
     void* _surface = nullptr;
     std::string _displayKind;
-    GLContextAttrs _attrs;
+    bool _wantDepthStencil = true;
     int _width = 0;
     int _height = 0;
     GLuint _framebuffer = 0;

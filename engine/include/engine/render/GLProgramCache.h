@@ -26,6 +26,9 @@ public:
     void reloadGLPrograms();
     std::size_t getProgramCount() const { return _programs.size(); }
 
+    // Builds the built-in programs and their shared states now (they count as live refs from then on).
+    void loadBuiltinPrograms();
+
     // The state shared by plain users of the program `key` (see GLProgramState::getOrCreateWithGLProgramName).
     GLProgramState* getSharedState(const std::string& key);
 

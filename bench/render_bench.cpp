@@ -1,0 +1,184 @@
+// Renderer benchmarks: a frame of 60 textured quads drawn by hand-written GL against the same frame queued
+// through the Renderer, and the transparent-pixel count against a plain copy of the same buffer.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/PixelReadback.h"
+#include "engine/render/Projection.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kScreenWidth = 960;
+constexpr int kScreenHeight = 640;
+constexpr int kQuads = 60;
+constexpr int kQuadSize = 128;
+
+struct FrameScene {
+    RefPtr<Texture2D> texture;
+    std::vector<Quad> localQuads;  // node space
+    std::vector<Mat4> transforms;  // node to world
+    std::vector<Quad> worldQuads;  // the same in world space
+    Mat4 projection;
+
+    bool init()
+    {
+        GLContext* context = GLContext::shared();
+        if (!context || !context->resize(kScreenWidth, kScreenHeight)) return false;
+        context->bindScreen();
+        std::vector<std::uint8_t> pixels(kQuadSize * kQuadSize * 4);
+        for (int i = 0; i < kQuadSize * kQuadSize; ++i) {
+            // Premultiplied: colour never above alpha; every seventh texel transparent.
+            std::uint8_t alpha = static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 200);
+            pixels[i * 4 + 0] = static_cast<std::uint8_t>(std::min<int>((i * 37) % 256, alpha));
+            pixels[i * 4 + 1] = static_cast<std::uint8_t>(alpha / 2);
+            pixels[i * 4 + 2] = static_cast<std::uint8_t>(alpha / 3);
+            pixels[i * 4 + 3] = alpha;
+        }
+        texture = Texture2D::createWithData(pixels.data(), pixels.size(), PixelFormat::RGBA8888, kQuadSize, kQuadSize);
+        if (!texture) return false;
+        texture->setAntiAliasTexParameters();
+        projection = projection::perspective(Size(kScreenWidth, kScreenHeight));
+        for (int i = 0; i < kQuads; ++i) {
+            Quad q;
+            const float s = kQuadSize;
+            const Color4B white(255, 255, 255, 255);
+            q.tl = {{0, s, 0}, white, {0, 0}};
+            q.bl = {{0, 0, 0}, white, {0, 1}};
+            q.tr = {{s, s, 0}, white, {1, 0}};
+            q.br = {{s, 0, 0}, white, {1, 1}};
+            localQuads.push_back(q);
+            Mat4 t = Mat4::translation(float((i * 97) % (kScreenWidth - kQuadSize)),
+                                       float((i * 61) % (kScreenHeight - kQuadSize)), 0.0f);
+            transforms.push_back(t);
+            Quad w = q;
+            for (Vertex* v : {&w.tl, &w.bl, &w.tr, &w.br}) v->position = t.transformPoint(v->position);
+            worldQuads.push_back(w);
+        }
+        return true;
+    }
+};
+
+FrameScene& scene()
+{
+    static FrameScene s;
+    static bool ready = s.init();
+    (void)ready;
+    return s;
+}
+
+void clearScreen()
+{
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void BM_RawGLFrame(benchmark::State& state)
+{
+    FrameScene& s = scene();
+    if (!s.texture) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    GLuint program = GLProgramCache::getInstance()->getGLProgram(GLProgram::TEXTURE_COLOR)->getProgram();
+    GLint mvp = glGetUniformLocation(program, GLProgram::UNIFORM_NAME_MVP_MATRIX);
+    GLint sampler = glGetUniformLocation(program, GLProgram::UNIFORM_NAME_TEXTURE);
+    std::vector<std::uint16_t> indices;
+    for (int q = 0; q < kQuads; ++q)
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<std::uint16_t>(q * 4 + k));
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    for (auto _ : state) {
+        clearScreen();
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.worldQuads.size() * sizeof(Quad)), s.worldQuads.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
+        glUseProgram(program);
+        glUniformMatrix4fv(mvp, 1, GL_FALSE, s.projection.m);
+        glUniform1i(sampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, s.texture->getName());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glFinish();
+    }
+    glDeleteBuffers(2, buffers);
+}
+BENCHMARK(BM_RawGLFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RendererFrame(benchmark::State& state)
+{
+    FrameScene& s = scene();
+    if (!s.texture) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Renderer renderer;
+    renderer.setProjection(s.projection);
+    DrawState drawState{s.texture.get(), nullptr, BlendFunc::ALPHA_PREMULTIPLIED};
+    for (auto _ : state) {
+        renderer.resetStats();
+        clearScreen();
+        for (int i = 0; i < kQuads; ++i) renderer.addQuads(0, drawState, &s.localQuads[i], 1, s.transforms[i]);
+        renderer.render();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(renderer.getStats().drawCalls);
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMicrosecond);
+
+constexpr std::size_t kSide = 2048;
+constexpr std::size_t kBufferBytes = kSide * kSide * 4;
+
+std::vector<std::uint8_t>& pictureBuffer()
+{
+    static std::vector<std::uint8_t> buffer = [] {
+        std::vector<std::uint8_t> b(kBufferBytes);
+        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+        return b;
+    }();
+    return buffer;
+}
+
+void BM_TransparentCount(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& buffer = pictureBuffer();
+    for (auto _ : state) {
+        std::size_t count = countTransparentPixels(buffer.data(), kSide * kSide);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBufferBytes));
+}
+BENCHMARK(BM_TransparentCount)->Unit(benchmark::kMicrosecond);
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& buffer = pictureBuffer();
+    std::vector<std::uint8_t> copy(kBufferBytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), buffer.data(), kBufferBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBufferBytes));
+}
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
