@@ -12,7 +12,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/Projection.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -35,6 +40,7 @@ void Director::resetInstance()
     director->_actionManager->removeAllActions();
     director->_eventDispatcher->removeAllEventListeners();
     director->_inputQueue->clear();
+    director->_textureCache->removeAllTextures();
     MainThreadQueue::getInstance()->clear();
     AutoreleasePool::getInstance()->clear();
     g_director = nullptr;
@@ -49,11 +55,17 @@ Director::Director()
     _scheduler->setActionManager(_actionManager);
     _eventDispatcher = new EventDispatcher();
     _inputQueue = std::make_unique<InputQueue>();
+    _renderer = std::make_unique<Renderer>();
+    _textureCache = TextureCache::create();
+    _textureCache->retain();
+    _textureCache->setPathResolver(
+        [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
 }
 
 Director::~Director()
 {
     setOpenGLView(nullptr);
+    _textureCache->release();
     _scheduler->setActionManager(nullptr);
     _eventDispatcher->release();
     _actionManager->release();
@@ -78,11 +90,55 @@ Mat4 Director::getProjectionMatrix() const
 {
     const Size size = getWinSize();
     if (size.width <= 0.0f || size.height <= 0.0f) return Mat4::IDENTITY;
-    // A 60 degree vertical field of view; the eye sits where the design height fills it exactly.
-    const float zEye = size.height * 0.5f / std::tan(degreesToRadians(30.0f));
-    const Mat4 projection = Mat4::perspective(60.0f, size.width / size.height, 1.0f, zEye + size.height);
-    const Vec3 eye(size.width * 0.5f, size.height * 0.5f, zEye);
-    return projection * Mat4::lookAt(eye, Vec3(eye.x, eye.y, 0.0f), Vec3(0.0f, 1.0f, 0.0f));
+    return projection::perspective(size);
+}
+
+void Director::setScreenDrawEnabled(bool enabled) { _renderer->setScreenDrawEnabled(enabled); }
+
+bool Director::isScreenDrawEnabled() const { return _renderer->isScreenDrawEnabled(); }
+
+void Director::drawScene()
+{
+    if (_runningScene) _runningScene->visit(_renderer.get(), Mat4::IDENTITY, 0);
+    // Nothing queued and no picture wanted: leave GL alone (logic-only runs never create a context).
+    if (_renderer->getQueuedCommandCount() == 0 && !_renderer->isScreenDrawEnabled()) return;
+    GLContext* context = GLContext::shared();
+    if (context && _view) {
+        const Size frame = _view->getFrameSize();
+        const int width = static_cast<int>(std::lround(frame.width));
+        const int height = static_cast<int>(std::lround(frame.height));
+        if (context->getWidth() != width || context->getHeight() != height) {
+            const GLContextAttrs attrs = GLView::getGLContextAttrs();
+            context->configureScreen(width, height, attrs.depth, attrs.stencil);
+        }
+    }
+    _renderer->setProjection(getProjectionMatrix());
+    if (context) {
+        context->bindScreen();
+        if (_renderer->isScreenDrawEnabled()) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClearStencil(0);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        }
+        if (_view) {
+            const Rect& viewport = _view->getViewPortRect();
+            glViewport(static_cast<GLint>(std::lround(viewport.origin.x)), static_cast<GLint>(std::lround(viewport.origin.y)),
+                       static_cast<GLsizei>(std::lround(viewport.size.width)),
+                       static_cast<GLsizei>(std::lround(viewport.size.height)));
+        }
+    }
+    _renderer->render();
+}
+
+Image* Director::captureScreen()
+{
+    GLContext* context = GLContext::shared();
+    if (!context) return nullptr;
+    const bool wasEnabled = _renderer->isScreenDrawEnabled();
+    _renderer->setScreenDrawEnabled(true);
+    drawScene();
+    _renderer->setScreenDrawEnabled(wasEnabled);
+    return context->captureScreen();
 }
 
 // ---- frame loop ----
@@ -106,7 +162,7 @@ void Director::mainLoop(float dt)
     _inputQueue->deliver(_eventDispatcher);
     MainThreadQueue::getInstance()->runPending();
     _scheduler->update(dt);
-    if (_runningScene) _runningScene->visit(nullptr, Mat4::IDENTITY, 0);
+    drawScene();
     AutoreleasePool::getInstance()->clear();
 }
 

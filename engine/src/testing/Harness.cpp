@@ -68,6 +68,8 @@ Harness::Harness(HarnessOptions options) : _options(std::move(options))
     if (_options.designSize.width > 0.0f && _options.designSize.height > 0.0f)
         _view->setDesignResolutionSize(_options.designSize.width, _options.designSize.height, _options.policy);
     Director::getInstance()->setOpenGLView(_view);
+    // Nobody looks at the screen between captures.
+    Director::getInstance()->setScreenDrawEnabled(false);
 }
 
 Harness::~Harness()
@@ -201,7 +203,7 @@ void Harness::setScreenCapture(ScreenCapture capture) { screenCapture() = std::m
 Image* Harness::captureScreen()
 {
     const ScreenCapture& capture = screenCapture();
-    return capture ? capture() : nullptr;
+    return capture ? capture() : Director::getInstance()->captureScreen();
 }
 
 } // namespace engine::testing

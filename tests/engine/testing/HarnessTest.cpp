@@ -240,7 +240,6 @@ TEST(HarnessTest, LaunchBackgroundAndForegroundReachTheApplication)
 TEST(HarnessTest, ScreenCaptureUsesTheInstalledHook)
 {
     Harness harness;
-    EXPECT_EQ(harness.captureScreen(), nullptr);
     int calls = 0;
     Harness::setScreenCapture([&]() -> Image* { ++calls; return nullptr; });
     harness.captureScreen();

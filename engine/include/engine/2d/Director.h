@@ -12,6 +12,9 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Image;
+class Renderer;
+class TextureCache;
 class InputQueue;
 class Scene;
 class Scheduler;
@@ -34,6 +37,10 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     // Touches and keys pushed by the host or the harness, delivered at the next frame.
     InputQueue* getInputQueue() const { return _inputQueue.get(); }
+    // The command queue every node draws into; executed at the end of each frame.
+    Renderer* getRenderer() const { return _renderer.get(); }
+    // Pictures by full path (names resolve through FileUtils).
+    TextureCache* getTextureCache() const { return _textureCache; }
 
     // ---- view and sizes (design points) ----
     // The view the scene is drawn into (retained). Without one every size is zero.
@@ -81,6 +88,16 @@ public:
     // Perspective camera over the win size: the z = 0 plane maps 1:1 to design points.
     Mat4 getProjectionMatrix() const;
 
+    // ---- drawing ----
+    // Whether the screen's own commands are executed (render-target work always is). Off when nobody wants
+    // the picture; the visit still runs every frame.
+    void setScreenDrawEnabled(bool enabled);
+    bool isScreenDrawEnabled() const;
+    // Visits the running scene and executes the queue: the end of every frame, or at once when pixels are needed.
+    void drawScene();
+    // Draws the running scene now and returns the screen's picture, upright (autoreleased); null without GL.
+    Image* captureScreen();
+
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
@@ -96,6 +113,8 @@ private:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     std::unique_ptr<InputQueue> _inputQueue;
+    std::unique_ptr<Renderer> _renderer;
+    TextureCache* _textureCache = nullptr;
     GLView* _view = nullptr;
 
     Vector<Scene*> _scenes;

@@ -106,9 +106,10 @@ public:
     // ---- audio and screen ----
     // The audio engine's recording backend (null when a test installed another).
     RecordingAudioBackend* audio() const;
-    // Installed by the renderer; shared by every harness.
+    // Replaces the default capture (the director drawing the running scene now); shared by every harness.
     static void setScreenCapture(ScreenCapture capture);
-    // The picture of the screen now, or null (no capture installed, or it failed).
+    // The picture of the screen now, or null (no GL, or the capture failed). Frames between captures run with
+    // the screen's drawing off.
     Image* captureScreen();
 
 private:
