@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/2d/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -54,7 +55,15 @@ void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.w
 
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
 
-void LayerColor::draw(Renderer*, const Mat4&, std::uint32_t) {}
+void LayerColor::draw(Renderer* renderer, const Mat4& transform, std::uint32_t)
+{
+    if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f) return;
+    const Color4B color(_displayedColor, _displayedOpacity);
+    const float w = _contentSize.width, h = _contentSize.height;
+    const Quad quad{{{0.0f, h, 0.0f}, color, {}}, {{0.0f, 0.0f, 0.0f}, color, {}}, {{w, h, 0.0f}, color, {}},
+                    {{w, 0.0f, 0.0f}, color, {}}};
+    renderer->addQuads(_globalZOrder, DrawState{nullptr, _glProgramState, _blendFunc}, &quad, 1, transform);
+}
 
 std::string LayerColor::getDescription() const { return "<LayerColor | Tag = " + std::to_string(_tag) + ">"; }
 
