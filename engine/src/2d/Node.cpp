@@ -12,6 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
+#include "engine/render/GLProgramState.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ Node::~Node()
         _eventDispatcher->release();
     }
     if (_actionManager) _actionManager->release();
+    if (_glProgramState) _glProgramState->release();
 }
 
 std::string Node::getDescription() const { return "<Node | Tag = " + std::to_string(_tag) + ">"; }
@@ -624,7 +626,7 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
 
 void Node::draw(Renderer*, const Mat4&, std::uint32_t) {}
 
-void Node::setGLProgramState(GLProgramState* state) { _glProgramState = state; }
+void Node::setGLProgramState(GLProgramState* state) { exchangeRetained(_glProgramState, state); }
 
 // ---- director services ----
 

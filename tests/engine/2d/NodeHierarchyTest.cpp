@@ -4,6 +4,7 @@
 #include "engine/2d/Recorder.h"
 #include "engine/2d/Node.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/GLProgramState.h"
 
 namespace {
 using namespace engine;
@@ -224,6 +225,19 @@ TEST_F(NodeHierarchyTest, ChildrenLiveWithTheirParent)
         AutoreleasePool::getInstance()->clear();
         EXPECT_EQ(Ref::liveCount(), before + 3);
     }
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+TEST_F(NodeHierarchyTest, TheProgramStateIsHeldByTheNode)
+{
+    RefPtr<Node> node(Node::create());
+    const long before = Ref::liveCount();
+    auto* state = new GLProgramState();
+    node->setGLProgramState(state);
+    state->release(); // the node's reference is the only one left
+    EXPECT_EQ(node->getGLProgramState(), state);
+    EXPECT_EQ(state->getReferenceCount(), 1u);
+    node->setGLProgramState(nullptr);
     EXPECT_EQ(Ref::liveCount(), before);
 }
 

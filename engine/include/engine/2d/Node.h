@@ -197,7 +197,7 @@ public:
     // ---- drawing ----
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
     virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
-    // Program state used by drawables (null for plain nodes).
+    // Program state used by drawables (null for plain nodes); retained.
     virtual void setGLProgramState(GLProgramState* state);
     GLProgramState* getGLProgramState() const { return _glProgramState; }
 
