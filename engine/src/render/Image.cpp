@@ -5,7 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "AtomicFile.h"
+#include "engine/base/Data.h"
+#include "engine/platform/FileUtils.h"
 #include "ImageCodecs.h"
 #include "Premultiply.h"
 #include "engine/base/Log.h"
@@ -151,7 +152,10 @@ bool Image::saveToFile(const std::string& path) const
     std::vector<std::uint8_t> bytes;
     if (_pixels.empty()) error = "the picture is empty";
     else if (type == FileType::UNKNOWN) error = "only .png, .jpg and .jpeg can be written";
-    else if (encode(type, &bytes, &error) && writeFileAtomically(path, bytes.data(), bytes.size(), &error)) return true;
+    else if (encode(type, &bytes, &error)) {
+        // The writer replaces the file whole or not at all, and logs its own failure.
+        return FileUtils::getInstance()->writeDataToFile(Data(std::move(bytes)), path);
+    }
     logLevel(LogLevel::Error, "Image: cannot save '%s': %s", path.c_str(), error.c_str());
     return false;
 }

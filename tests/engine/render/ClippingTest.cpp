@@ -133,5 +133,5 @@ TEST_F(Clipping, ATargetWithoutStencilBitsLogsOnceAndDrawsTheContentUnclipped)
     glBindFramebuffer(GL_FRAMEBUFFER, target->getFramebuffer());
     EXPECT_EQ(greenColumns(), "GGGGG");
     context->bindScreen();
-    EXPECT_EQ(log.countContaining("stencil"), 1u);
+    EXPECT_EQ(log.count("stencil"), 1u);
 }

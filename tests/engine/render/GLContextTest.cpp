@@ -47,7 +47,7 @@ TEST(GLContextSetup, OneSharedSurfacelessContextWithAScreenFramebuffer)
     rendertest::LogCapture log;
     EXPECT_FALSE(context->resize(0, 10));
     EXPECT_FALSE(context->resize(1 << 20, 10));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(context->getWidth(), 30);
 
     ASSERT_TRUE(context->configureScreen(16, 16, 0, 0));
@@ -68,8 +68,8 @@ TEST(WithoutDisplay, EverythingWorksAsEmptyShellsAndDrawsNothing)
     rendertest::LogCapture log;
     EXPECT_EQ(GLContext::shared(), nullptr);
     EXPECT_EQ(GLContext::shared(), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("no EGL display"), std::string::npos) << log.lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("no EGL display"), std::string::npos) << log.lines()[0];
 
     Texture2D* texture = rendertest::makeTexture(1, 1, {{1, 2, 3, 4}});
     ASSERT_NE(texture, nullptr);
@@ -97,7 +97,7 @@ TEST(WithoutDisplay, EverythingWorksAsEmptyShellsAndDrawsNothing)
     Image* image = target->newImage();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getWidth(), 4);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
     AutoreleasePool::getInstance()->clear();
 }
 

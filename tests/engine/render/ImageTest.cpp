@@ -114,7 +114,7 @@ TEST_F(Images, EveryTruncationAndCorruptionFailsWithOneLogLine)
             rendertest::LogCapture log;
             Image image;
             EXPECT_FALSE(image.initWithImageData(file->data(), length)) << length << " of " << file->size();
-            EXPECT_EQ(log.lines.size(), 1u) << length << " of " << file->size();
+            EXPECT_EQ(log.lines().size(), 1u) << length << " of " << file->size();
             EXPECT_EQ(image.getWidth(), 0);
         }
     }
@@ -142,7 +142,7 @@ TEST_F(Images, EveryTruncationAndCorruptionFailsWithOneLogLine)
     for (const Case& c : cases) {
         rendertest::LogCapture log;
         EXPECT_FALSE(Image().initWithImageData(c.bytes.data(), c.bytes.size())) << c.name;
-        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
     }
 
     // From a file the one line names it.
@@ -150,9 +150,9 @@ TEST_F(Images, EveryTruncationAndCorruptionFailsWithOneLogLine)
     rendertest::LogCapture log;
     EXPECT_EQ(Image::createWithImageFile((dir / "cut.png").string()), nullptr);
     EXPECT_EQ(Image::createWithImageFile((dir / "missing.png").string()), nullptr);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[0].find("cut.png"), std::string::npos);
-    EXPECT_NE(log.lines[1].find("missing.png"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("cut.png"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("missing.png"), std::string::npos);
 }
 
 TEST_F(Images, AFailedSaveReturnsFalseAndLeavesAnExistingFileIntact)
@@ -169,7 +169,7 @@ TEST_F(Images, AFailedSaveReturnsFalseAndLeavesAnExistingFileIntact)
     for (const Case& c : cases) {
         rendertest::LogCapture log;
         EXPECT_FALSE(image->saveToFile(c.path.string())) << c.name;
-        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
     }
 
     const std::vector<std::uint8_t> old = {9, 9, 9};

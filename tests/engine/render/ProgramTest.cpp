@@ -90,10 +90,10 @@ TEST_F(Programs, UniformsSetByNameReachTheShaderAndUnknownNamesAreIgnored)
     state->setUniformInt("u_mode", 4);  // same value: no change
     EXPECT_EQ(state->getUniformCount(), count);
     EXPECT_EQ(state->getVersion(), version);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
     // A value of the wrong kind is reported and ignored.
     state->setUniformVec4("u_scale", Vec4(1, 1, 1, 1));
-    EXPECT_EQ(log.countContaining("u_scale"), 1u);
+    EXPECT_EQ(log.count("u_scale"), 1u);
     EXPECT_EQ(describe(drawnWith(state, base)), describe(Color4B(0, 255, 0, 255)));
 }
 
@@ -146,9 +146,9 @@ TEST_F(Programs, CompileAndLinkFailuresGiveNullAndOneLogLineWithTheInfoLog)
     for (const Case& c : cases) {
         rendertest::LogCapture log;
         EXPECT_EQ(GLProgram::createWithSource(c.vertex, c.fragment), nullptr) << c.name;
-        ASSERT_EQ(log.lines.size(), 1u) << c.name;
-        EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
-        EXPECT_GT(log.lines[0].size(), std::string(c.logged).size() + 20) << "info log missing: " << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        EXPECT_GT(log.lines()[0].size(), std::string(c.logged).size() + 20) << "info log missing: " << log.lines()[0];
     }
 }
 

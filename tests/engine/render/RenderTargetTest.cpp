@@ -111,7 +111,7 @@ TEST_F(RenderTargets, BadSizesAndFormatsFailWithALogLine)
     for (const Case& c : cases) {
         rendertest::LogCapture log;
         EXPECT_EQ(RenderTarget::create(c.width, c.height, c.format), nullptr) << c.name;
-        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
     }
 }
 

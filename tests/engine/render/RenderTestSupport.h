@@ -8,6 +8,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/math/Rect.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/PixelReadback.h"
@@ -18,29 +19,7 @@
 namespace rendertest {
 
 // Collects log lines (instead of printing them) while alive.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        _previous = engine::setLogHook([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-        engine::setLogEcho(false);
-    }
-    ~LogCapture()
-    {
-        engine::setLogEcho(true);
-        engine::setLogHook(_previous);
-    }
-    std::size_t countContaining(const std::string& text) const
-    {
-        std::size_t n = 0;
-        for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogHook _previous;
-};
+using LogCapture = testing_support::LogCapture;
 
 inline std::string describe(const engine::Color4B& c)
 {

@@ -93,7 +93,7 @@ TEST_F(Rendering, QuadsAreTransformedToWorldSpaceWhenQueued)
     rendertest::LogCapture log;
     const std::uint16_t outside[3] = {0, 1, 3};
     EXPECT_FALSE(renderer.addTriangles(0, DrawState{}, v, 3, outside, 3));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(renderer.getQueuedCommandCount(), 0u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(Rendering, CommandsQueuedWhileRenderingWaitForTheNextRender)
         drawRect(Rect(0, 0, 8, 8), kRed);
         rendertest::LogCapture log;
         renderer.render();  // refused: already rendering
-        EXPECT_EQ(log.countContaining("while rendering"), 1u);
+        EXPECT_EQ(log.count("while rendering"), 1u);
     });
     renderer.render();
     EXPECT_EQ(pixelAt(4, 4).a, 0);
@@ -166,7 +166,7 @@ TEST_F(Rendering, UnbalancedGroupsAreReportedAndClosed)
     renderer.pushGroup(0);
     drawRect(Rect(0, 0, 4, 4), kRed);
     renderer.render();
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_EQ(renderer.getOpenGroupCount(), 0u);
     EXPECT_EQ(describe(pixelAt(1, 1)), describe(kRed));
 }

@@ -68,15 +68,15 @@ TEST_F(TextureCaching, AMissingOrUndecodableFileGivesNullAndOneLineNamingIt)
     for (const char* name : {"missing.png", "broken.png"}) {
         rendertest::LogCapture log;
         EXPECT_EQ(cache->addImage(name), nullptr) << name;
-        ASSERT_EQ(log.lines.size(), 1u) << name;
-        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.lines().size(), 1u) << name;
+        EXPECT_NE(log.lines()[0].find(name), std::string::npos) << log.lines()[0];
     }
     EXPECT_EQ(cache->getTextureCount(), 0u);
     cache->setPathResolver([](const std::string&) { return std::string(); });
     rendertest::LogCapture log;
     EXPECT_EQ(cache->addImage("nowhere.png"), nullptr);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("nowhere.png"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("nowhere.png"), std::string::npos);
 }
 
 TEST_F(TextureCaching, RemovingTextures)

@@ -114,12 +114,12 @@ TEST_F(Textures, BadSizesDataAndUpdatesAreRefusedWithALogLine)
     for (const Case& c : cases) {
         rendertest::LogCapture log;
         EXPECT_EQ(Texture2D::createWithData(pixels, c.length, PixelFormat::RGBA8888, c.width, c.height), nullptr) << c.name;
-        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
     }
     Texture2D* texture = Texture2D::createWithData(pixels, 16, PixelFormat::RGBA8888, 2, 2);
     ASSERT_NE(texture, nullptr);
     rendertest::LogCapture log;
     EXPECT_FALSE(texture->updateWithData(pixels, 1, 1, 2, 1));
     EXPECT_FALSE(texture->updateWithData(pixels, -1, 0, 1, 1));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }

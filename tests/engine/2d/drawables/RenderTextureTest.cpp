@@ -151,7 +151,7 @@ TEST_F(RenderTextureDrawing, SavesUprightPngWithAlphaAndJpegWithout)
     rendertest::LogCapture log;
     EXPECT_FALSE(texture->saveToFile("wrong.jpg", Image::FileType::PNG));
     EXPECT_FALSE(texture->saveToFile(folder.path() + "missing/dir/x.png"));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(RenderTextureDrawing, ZeroSizesGiveNullAndOneLogLine)
@@ -159,7 +159,7 @@ TEST_F(RenderTextureDrawing, ZeroSizesGiveNullAndOneLogLine)
     for (auto [w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{-1, -1}}) {
         rendertest::LogCapture log;
         EXPECT_EQ(RenderTexture::create(w, h), nullptr);
-        EXPECT_EQ(log.lines.size(), 1u) << w << "x" << h;
+        EXPECT_EQ(log.lines().size(), 1u) << w << "x" << h;
     }
 }
 

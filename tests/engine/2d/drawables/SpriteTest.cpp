@@ -126,7 +126,7 @@ TEST_F(SpriteDrawing, SetTextureShowsTheWholeNewPicture)
     rendertest::LogCapture log;
     sprite->setTexture(folder.path() + "absent.png");
     EXPECT_EQ(sprite->getTexture(), texture);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(SpriteDrawing, MissingOrCorruptPicturesGiveNullAndOneLogLine)
@@ -135,12 +135,12 @@ TEST_F(SpriteDrawing, MissingOrCorruptPicturesGiveNullAndOneLogLine)
     for (const std::string& path : {folder.path() + "absent.png", corrupt, std::string("relative/absent.png")}) {
         rendertest::LogCapture log;
         EXPECT_EQ(Sprite::create(path), nullptr) << path;
-        EXPECT_EQ(log.lines.size(), 1u) << path;
+        EXPECT_EQ(log.lines().size(), 1u) << path;
     }
     rendertest::LogCapture log;
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no such frame"), nullptr);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(SpriteDrawing, DefaultBlendsFollowTheTextureAndOpacityTintsPremultipliedColour)
