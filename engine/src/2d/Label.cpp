@@ -233,12 +233,6 @@ void Label::updateColor()
         for (Quad& q : page.quads) q.tl.color = q.bl.color = q.tr.color = q.br.color = color;
 }
 
-void Label::setGLProgramState(GLProgramState* state)
-{
-    _programState = state;
-    Node::setGLProgramState(state);
-}
-
 void Label::draw(Renderer* renderer, const Mat4& transform, std::uint32_t)
 {
     if (_pages.empty()) return;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -59,28 +59,28 @@ RenderTexture::~RenderTexture()
 
 // ---- drawing into the picture ----
 
-void RenderTexture::begin() { _target->begin(RenderServices::getRenderer()); }
+void RenderTexture::begin() { _target->begin(Director::getInstance()->getRenderer()); }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)
 {
     begin();
-    _target->clear(RenderServices::getRenderer(), Color4F(r, g, b, a), GL_COLOR_BUFFER_BIT);
+    _target->clear(Director::getInstance()->getRenderer(), Color4F(r, g, b, a), GL_COLOR_BUFFER_BIT);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a, float depth)
 {
     begin();
-    _target->clear(RenderServices::getRenderer(), Color4F(r, g, b, a), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, depth);
+    _target->clear(Director::getInstance()->getRenderer(), Color4F(r, g, b, a), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, depth);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a, float depth, int stencil)
 {
     begin();
-    _target->clear(RenderServices::getRenderer(), Color4F(r, g, b, a),
+    _target->clear(Director::getInstance()->getRenderer(), Color4F(r, g, b, a),
                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, depth, stencil);
 }
 
-void RenderTexture::end() { _target->end(RenderServices::getRenderer()); }
+void RenderTexture::end() { _target->end(Director::getInstance()->getRenderer()); }
 
 void RenderTexture::clear(float r, float g, float b, float a)
 {

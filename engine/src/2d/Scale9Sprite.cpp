@@ -4,7 +4,7 @@
 
 #include "2d/Creation.h"
 #include "2d/TextureRegion.h"
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -49,7 +49,7 @@ bool Scale9Sprite::init()
 
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& rect, const Rect& capInsets)
 {
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(file);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
     if (!texture) return false;
     const Rect used = rect == Rect::ZERO ? Rect(Vec2::ZERO, texture->getContentSize()) : rect;
     return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, used), capInsets);
@@ -177,12 +177,6 @@ void Scale9Sprite::updateColor()
 {
     const Color4B color = vertexColor(_displayedColor, _displayedOpacity, isOpacityModifyRGB());
     for (Quad& q : _quads) q.tl.color = q.bl.color = q.tr.color = q.br.color = color;
-}
-
-void Scale9Sprite::setGLProgramState(GLProgramState* state)
-{
-    _programState = state;
-    Node::setGLProgramState(state);
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t)

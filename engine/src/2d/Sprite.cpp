@@ -4,7 +4,7 @@
 
 #include "2d/Creation.h"
 #include "2d/TextureRegion.h"
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
@@ -64,13 +64,13 @@ bool Sprite::init()
 
 bool Sprite::initWithFile(const std::string& filename)
 {
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(filename);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 {
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(filename);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     return texture && initWithTexture(texture, rect);
 }
 
@@ -107,7 +107,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name)
 
 void Sprite::setTexture(const std::string& filename)
 {
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(filename);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     if (!texture) return;
     setTexture(texture);
 }
@@ -208,12 +208,6 @@ void Sprite::updateColor()
 }
 
 void Sprite::setGLProgram(GLProgram* program) { setGLProgramState(program ? GLProgramState::create(program) : nullptr); }
-
-void Sprite::setGLProgramState(GLProgramState* state)
-{
-    _programState = state;
-    Node::setGLProgramState(state);
-}
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t)
 {

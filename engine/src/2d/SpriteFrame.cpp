@@ -2,20 +2,20 @@
 
 #include <cmath>
 
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
 {
-    return createWithTexture(RenderServices::getTextureCache()->addImage(filename), rect);
+    return createWithTexture(Director::getInstance()->getTextureCache()->addImage(filename), rect);
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
                                  const Size& originalSize)
 {
-    return createWithTexture(RenderServices::getTextureCache()->addImage(filename), rect, rotated, offset,
+    return createWithTexture(Director::getInstance()->getTextureCache()->addImage(filename), rect, rotated, offset,
                              originalSize);
 }
 

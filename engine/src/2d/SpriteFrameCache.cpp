@@ -1,6 +1,6 @@
 #include "engine/2d/SpriteFrameCache.h"
 
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/math/GeometryText.h"
@@ -119,7 +119,7 @@ void SpriteFrameCache::addFrames(const std::string& plist, const std::string* te
         texturePath = (dot == std::string::npos || dot < directoryOf(fullPath).size() ? fullPath : fullPath.substr(0, dot)) + ".png";
     }
     // The texture cache logs a picture it cannot load.
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(texturePath);
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(texturePath);
     if (!texture) return;
 
     std::vector<std::string>& names = _namesByFile[fullPath];

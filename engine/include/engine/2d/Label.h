@@ -57,7 +57,6 @@ public:
     const Color4B& getTextColor() const { return _textColor; }
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
-    void setGLProgramState(GLProgramState* state) override;
 
     void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
     std::string getDescription() const override;
@@ -84,7 +83,6 @@ protected:
     TextVAlignment _vAlignment = TextVAlignment::TOP;
     Color4B _textColor = Color4B::WHITE;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    RefPtr<GLProgramState> _programState;
     std::vector<PageQuads> _pages;
     int _lineCount = 0;
 };

@@ -20,7 +20,7 @@ class Sprite;
 // covering (0, 0)-(width, height). On screen it shows that picture through its sprite, centred on the
 // node's origin. Between begin() and end() whatever is visited is drawn into the picture instead of the
 // screen, each node by its own transform relative to the picture (its ancestors do not count). Drawing is
-// queued: the picture holds it once the renderer has rendered (RenderServices::getRenderer()).
+// queued: the picture holds it once the renderer has rendered (Director::getInstance()->getRenderer()).
 class RenderTexture : public Node {
 public:
     static constexpr const char* EVENT_COME_TO_BACKGROUND = "event_come_to_background";

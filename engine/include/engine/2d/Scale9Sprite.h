@@ -60,7 +60,6 @@ public:
 
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
-    void setGLProgramState(GLProgramState* state) override;
     bool isOpacityModifyRGB() const override { return _texture && _texture->hasPremultipliedAlpha(); }
 
     void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
@@ -80,7 +79,6 @@ protected:
     Size _originalSize;
     float _insetLeft = 0.0f, _insetTop = 0.0f, _insetRight = 0.0f, _insetBottom = 0.0f;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    RefPtr<GLProgramState> _programState;
     std::vector<Quad> _quads;
 };
 

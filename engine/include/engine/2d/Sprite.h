@@ -72,7 +72,6 @@ public:
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     // A program state of its own for `program` (null: the default texture program).
     void setGLProgram(GLProgram* program);
-    void setGLProgramState(GLProgramState* state) override;
     void setOpacityModifyRGB(bool modify) override;
     bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
 
@@ -102,7 +101,6 @@ protected:
     bool _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool _opacityModifyRGB = false;
-    RefPtr<GLProgramState> _programState;
     Quad _quad;
 };
 

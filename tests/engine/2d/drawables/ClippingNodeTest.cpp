@@ -79,14 +79,11 @@ TEST_F(ClippingNodeDrawing, StencilAlphaThresholdsAndInversionInsideARenderTextu
         RenderTexture* texture = RenderTexture::create(20, 20, PixelFormat::RGBA8888, GL_DEPTH24_STENCIL8_OES);
         ASSERT_NE(texture, nullptr);
         texture->beginWithClear(0, 0, 0, 0, 1, 0);
-        clipper(c.threshold, c.inverted)->visit(&renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+        clipper(c.threshold, c.inverted)->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
         texture->end();
-        renderer.render();
+        renderer->render();
         Image* image = texture->newImage(false);  // rows bottom-up, as on screen
-        auto at = [image](int x, int y) {
-            const std::uint8_t* p = image->getData() + (std::size_t(y) * image->getWidth() + x) * 4;
-            return rgba(p[0], p[1], p[2], p[3]);
-        };
+        auto at = [image](int x, int y) { return drawtest::imagePixel(image, x, y); };
         EXPECT_EQ(row(at), c.expected) << "threshold " << c.threshold << " inverted " << c.inverted;
     }
 }

@@ -104,21 +104,21 @@ TEST_F(LabelDrawing, AnAbsentFontLogsOnceAndDrawsNothing)
     Label* second = Label::createWithTTF("Ho", "fonts/absent.ttf", 30, Size(40, 20));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(first->getContentSize(), Size::ZERO);
     EXPECT_EQ(second->getContentSize(), Size(40, 20));
     first->setString("changed");
     EXPECT_EQ(first->getString(), "changed");
     first->setPosition(32, 24);
     EXPECT_EQ(drawn(first).pixels, 0);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 
     // Not a font at all: the same.
     const std::string bogus = writeText("bogus.ttf", "not a font");
     Label* third = Label::createWithTTF("Hi", bogus, 20);
     Label::createWithTTF("Hi", bogus, 20);
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(LabelDrawing, LinesBreakAtNewlinesAndWordsWithinTheWidth)

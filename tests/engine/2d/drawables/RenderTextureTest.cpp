@@ -6,18 +6,13 @@
 #include "engine/platform/FileUtils.h"
 
 using namespace engine;
+using drawtest::imagePixel;
 using drawtest::rgba;
 
 namespace {
 const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
 const std::string R = rgba(255, 0, 0, 255), G = rgba(0, 255, 0, 255), B = rgba(0, 0, 255, 255), W = rgba(255, 255, 255, 255),
                   CLEAR = rgba(0, 0, 0, 0);
-
-std::string imagePixel(Image* image, int x, int y)
-{
-    const std::uint8_t* p = image->getData() + (std::size_t(y) * image->getWidth() + x) * 4;
-    return rgba(p[0], p[1], p[2], p[3]);
-}
 
 class RenderTextureDrawing : public drawtest::DrawableTest {
 protected:
@@ -36,9 +31,9 @@ protected:
         Sprite* picture = quadrants();
         picture->setPosition(2, 2);
         texture->begin();
-        picture->visit(&renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+        picture->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
         texture->end();
-        renderer.render();
+        renderer->render();
         return texture;
     }
 };
@@ -87,9 +82,9 @@ TEST_F(RenderTextureDrawing, ANodeLandsByItsOwnTransformWhateverItsParents)
 
     RenderTexture* texture = RenderTexture::create(8, 8);
     texture->beginWithClear(0, 0, 1, 1);
-    picture->visit(&renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+    picture->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
     texture->end();
-    renderer.render();
+    renderer->render();
     Image* image = texture->newImage();
     // The picture covers columns 1..4 and, from the top, rows 2..5 (bottom-up rows 2..5 of 8).
     EXPECT_EQ(imagePixel(image, 1, 2), R);
@@ -109,10 +104,10 @@ TEST_F(RenderTextureDrawing, ClearingIsQueuedAndTakesEffectWhenRendered)
     RenderTexture* texture = filled();
     texture->clear(0, 1, 0, 1);
     EXPECT_EQ(imagePixel(texture->newImage(), 0, 0), R) << "not rendered yet";
-    renderer.render();
+    renderer->render();
     EXPECT_EQ(imagePixel(texture->newImage(), 0, 0), G);
     texture->clear(0, 0, 0, 0);
-    renderer.render();
+    renderer->render();
     EXPECT_EQ(imagePixel(texture->newImage(), 2, 2), CLEAR);
 }
 
@@ -127,10 +122,10 @@ TEST_F(RenderTextureDrawing, SavesUprightPngWithAlphaAndJpegWithout)
     Sprite* white = Sprite::createWithTexture(rendertest::makeTexture(1, 1, {kWhite}));
     white->setPosition(1.5f, 0.5f);
     texture->begin();
-    half->visit(&renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
-    white->visit(&renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+    half->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+    white->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
     texture->end();
-    renderer.render();
+    renderer->render();
 
     ASSERT_TRUE(texture->saveToFile("saved.png"));
     Image* png = Image::createWithImageFile(folder.path() + "saved.png");

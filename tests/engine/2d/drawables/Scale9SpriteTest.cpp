@@ -79,6 +79,6 @@ TEST_F(Scale9Drawing, MissingPictureGivesNullAndOneLogLine)
     rendertest::LogCapture log;
     EXPECT_EQ(Scale9Sprite::create(folder.path() + "absent.png"), nullptr);
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("absent"), nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_NE(Scale9Sprite::create(), nullptr);
 }

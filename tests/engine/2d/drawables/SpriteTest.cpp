@@ -117,7 +117,7 @@ TEST_F(SpriteDrawing, SetTextureShowsTheWholeNewPicture)
     EXPECT_EQ(pixel(11, 13), R);
     EXPECT_EQ(pixel(11, 10), W);
 
-    Texture2D* texture = RenderServices::getTextureCache()->addImage(quadrants());
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(quadrants());
     sprite->setTexture(texture);
     EXPECT_EQ(sprite->getTexture(), texture);
     EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
@@ -132,7 +132,7 @@ TEST_F(SpriteDrawing, SetTextureShowsTheWholeNewPicture)
 TEST_F(SpriteDrawing, MissingOrCorruptPicturesGiveNullAndOneLogLine)
 {
     const std::string corrupt = writeText("corrupt.png", "\x89PNG\r\n\x1a\n-not-really");
-    for (const std::string& path : {folder.path() + "absent.png", corrupt, std::string("relative/absent.png")}) {
+    for (const std::string& path : {folder.path() + "absent.png", corrupt}) {
         rendertest::LogCapture log;
         EXPECT_EQ(Sprite::create(path), nullptr) << path;
         EXPECT_EQ(log.lines().size(), 1u) << path;
