@@ -10,78 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 
 namespace engine::plist {
 
 namespace {
 
-const char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(std::string_view bytes)
-{
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        out += kBase64Alphabet[(n >> 18) & 63];
-        out += kBase64Alphabet[(n >> 12) & 63];
-        out += kBase64Alphabet[(n >> 6) & 63];
-        out += kBase64Alphabet[n & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kBase64Alphabet[(n >> 18) & 63];
-        out += kBase64Alphabet[(n >> 12) & 63];
-        out += rest == 2 ? kBase64Alphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-int base64Digit(char c)
-{
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Whitespace is ignored; padding is optional; anything else outside the alphabet is an error.
-bool base64Decode(std::string_view text, std::string& out)
-{
-    out.clear();
-    unsigned accumulator = 0;
-    int bits = 0;
-    std::size_t digits = 0, padding = 0;
-    for (char c : text) {
-        if (isXmlSpace(c)) continue;
-        if (c == '=') {
-            ++padding;
-            continue;
-        }
-        int digit = base64Digit(c);
-        if (digit < 0 || padding > 0) return false;
-        ++digits;
-        accumulator = (accumulator << 6) | static_cast<unsigned>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((accumulator >> bits) & 0xFF);
-        }
-    }
-    if (digits % 4 == 1 || padding > 2) return false;
-    if (padding > 0 && (digits + padding) % 4 != 0) return false;
-    return true;
-}
 
 // True when the text survives a trip through XML character data unchanged: valid UTF-8 of characters XML allows,
 // no carriage return (parsers normalise it to a line feed), and not whitespace alone (which parsers drop).
@@ -150,7 +86,7 @@ public:
         if (name == "real") return readReal(element, out);
         if (name == "data") {
             std::string bytes;
-            if (!base64Decode(element->GetText() ? element->GetText() : "", bytes)) return fail(element, "bad base64");
+            if (!base64::decode(element->GetText() ? element->GetText() : "", bytes)) return fail(element, "bad base64");
             out = Value(std::move(bytes));
             return true;
         }
@@ -297,7 +233,7 @@ private:
     void writeString(const std::string& text)
     {
         if (isXmlSafeText(text)) element("string", text);
-        else element("data", base64Encode(text));
+        else element("data", base64::encode(text));
     }
 
     void element(const char* name, const std::string& text)
