@@ -12,6 +12,8 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Flippable.h"
+#include "engine/actions/GridAction.h"
+#include "engine/actions/GridControl.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
@@ -24,3 +26,4 @@
 #include "engine/actions/Speed.h"
 #include "engine/actions/TargetedAction.h"
 #include "engine/actions/Tint.h"
+#include "engine/actions/Waves.h"
