@@ -1,6 +1,7 @@
 #include "engine/2d/NodeGrid.h"
 
 #include "engine/2d/GridBase.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -18,7 +19,9 @@ void NodeGrid::setGrid(GridBase* grid) { _grid = grid; }
 
 void NodeGrid::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
-    if (!renderer || !_visible || !_grid || !_grid->isActive()) {
+    // The picture is only made when it can be seen: on a drawn screen, or inside a group (a render target).
+    const bool wanted = renderer && (renderer->isScreenDrawEnabled() || renderer->getOpenGroupCount() > 0);
+    if (!wanted || !_visible || !_grid || !_grid->isActive()) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }

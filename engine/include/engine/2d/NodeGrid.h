@@ -9,7 +9,8 @@ class GridBase;
 
 // A node whose children are drawn through a grid while the grid is active: they are rendered into the
 // grid's picture and the picture is drawn as the grid's mesh, so grid actions run on this node can bend
-// them. Without an active grid the children draw as under any node.
+// them. Without an active grid the children draw as under any node; so they do when nobody can see the
+// picture (the screen is not drawn and the node is not inside a render target).
 class NodeGrid : public Node {
 public:
     static NodeGrid* create();

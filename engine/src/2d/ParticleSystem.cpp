@@ -1,0 +1,366 @@
+#include "engine/2d/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "2d/EmbeddedPicture.h"
+#include "engine/2d/RenderServices.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Plist.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// Whole frames of emission time reach a duration within this.
+constexpr float kTimeTolerance = 1e-4f;
+
+float number(const ValueMap& dictionary, const char* key, float fallback = 0.0f)
+{
+    auto it = dictionary.find(key);
+    return it == dictionary.end() ? fallback : it->second.asFloat();
+}
+
+Color4F colour(const ValueMap& dictionary, const std::string& prefix)
+{
+    return {number(dictionary, (prefix + "Red").c_str()), number(dictionary, (prefix + "Green").c_str()),
+            number(dictionary, (prefix + "Blue").c_str()), number(dictionary, (prefix + "Alpha").c_str())};
+}
+
+bool isBlendFactor(int factor, bool source)
+{
+    switch (factor) {
+    case GL_ZERO: case GL_ONE: case GL_SRC_COLOR: case GL_ONE_MINUS_SRC_COLOR: case GL_SRC_ALPHA:
+    case GL_ONE_MINUS_SRC_ALPHA: case GL_DST_ALPHA: case GL_ONE_MINUS_DST_ALPHA: case GL_DST_COLOR:
+    case GL_ONE_MINUS_DST_COLOR:
+        return true;
+    case GL_SRC_ALPHA_SATURATE:
+        return source;
+    default:
+        return false;
+    }
+}
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// value + variance x a draw from [-1, 1)
+float vary(float value, float variance) { return value + variance * random::nextMinus1To1(); }
+
+Color4F varyColour(const Color4F& value, const Color4F& variance)
+{
+    const float r = clamp01(vary(value.r, variance.r));
+    const float g = clamp01(vary(value.g, variance.g));
+    const float b = clamp01(vary(value.b, variance.b));
+    const float a = clamp01(vary(value.a, variance.a));
+    return {r, g, b, a};
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace
+
+bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
+{
+    if (!Node::init()) return false;
+    _particleCount = 0;
+    _totalParticles = 0;
+    setTotalParticles(numberOfParticles);
+    _isActive = true;
+    _elapsed = 0.0f;
+    _emitCounter = 0.0f;
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    _positionType = PositionType::FREE;
+    _emitterMode = Mode::GRAVITY;
+    _duration = DURATION_INFINITY;
+    return true;
+}
+
+void ParticleSystem::setTotalParticles(int total)
+{
+    if (total > kMaxTotalParticles) {
+        logLevel(LogLevel::Warning, "ParticleSystem: %d particles asked for; limited to %d", total, kMaxTotalParticles);
+        total = kMaxTotalParticles;
+    }
+    _totalParticles = std::max(0, total);
+    _particles.resize(static_cast<std::size_t>(_totalParticles));
+    _particleCount = std::min(_particleCount, _totalParticles);
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->isFileExist(plistFile)) {
+        logLevel(LogLevel::Error, "ParticleSystem: cannot find %s", plistFile.c_str());
+        return false;
+    }
+    const std::string fullPath = files->fullPathForFilename(plistFile);
+    Value root;
+    std::string error;
+    if (!plist::tryParse(files->getStringFromFile(fullPath), root, error) || root.getType() != Value::Type::MAP) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s is not a particle list (%s)", plistFile.c_str(),
+                 error.empty() ? "not a dictionary" : error.c_str());
+        return false;
+    }
+    _plistFile = fullPath;
+    return initWithDictionary(root.asValueMap(), directoryOf(plistFile));
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname)
+{
+    const std::string source = _plistFile.empty() ? std::string("particle dictionary") : _plistFile;
+    const int emitterType = static_cast<int>(number(dictionary, "emitterType"));
+    if (emitterType != 0 && emitterType != 1) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: unknown emitterType %d", source.c_str(), emitterType);
+        return false;
+    }
+    const int sourceFactor = static_cast<int>(number(dictionary, "blendFuncSource", GL_ONE));
+    const int destinationFactor = static_cast<int>(number(dictionary, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
+    if (!isBlendFactor(sourceFactor, true) || !isBlendFactor(destinationFactor, false)) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: bad blend factors %d, %d", source.c_str(), sourceFactor,
+                 destinationFactor);
+        return false;
+    }
+    if (!initWithTotalParticles(static_cast<int>(number(dictionary, "maxParticles")))) return false;
+
+    _duration = number(dictionary, "duration", DURATION_INFINITY);
+    _blendFunc = BlendFunc{static_cast<GLenum>(sourceFactor), static_cast<GLenum>(destinationFactor)};
+
+    _startColor = colour(dictionary, "startColor");
+    _startColorVar = colour(dictionary, "startColorVariance");
+    _endColor = colour(dictionary, "finishColor");
+    _endColorVar = colour(dictionary, "finishColorVariance");
+
+    _startSize = number(dictionary, "startParticleSize");
+    _startSizeVar = number(dictionary, "startParticleSizeVariance");
+    _endSize = number(dictionary, "finishParticleSize");
+    _endSizeVar = number(dictionary, "finishParticleSizeVariance");
+
+    // The list's source position places the emitter.
+    setPosition(number(dictionary, "sourcePositionx"), number(dictionary, "sourcePositiony"));
+    _posVar = Vec2(number(dictionary, "sourcePositionVariancex"), number(dictionary, "sourcePositionVariancey"));
+
+    _startSpin = number(dictionary, "rotationStart");
+    _startSpinVar = number(dictionary, "rotationStartVariance");
+    _endSpin = number(dictionary, "rotationEnd");
+    _endSpinVar = number(dictionary, "rotationEndVariance");
+
+    _angle = number(dictionary, "angle");
+    _angleVar = number(dictionary, "angleVariance");
+    _life = number(dictionary, "particleLifespan");
+    _lifeVar = number(dictionary, "particleLifespanVariance");
+    _emissionRate = _life > 0.0f ? static_cast<float>(_totalParticles) / _life : 0.0f;
+
+    _emitterMode = emitterType == 0 ? Mode::GRAVITY : Mode::RADIUS;
+    _gravity = Vec2(number(dictionary, "gravityx"), number(dictionary, "gravityy"));
+    _speed = number(dictionary, "speed");
+    _speedVar = number(dictionary, "speedVariance");
+    _radialAccel = number(dictionary, "radialAcceleration");
+    _radialAccelVar = number(dictionary, "radialAccelVariance");
+    _tangentialAccel = number(dictionary, "tangentialAcceleration");
+    _tangentialAccelVar = number(dictionary, "tangentialAccelVariance");
+    _startRadius = number(dictionary, "maxRadius");
+    _startRadiusVar = number(dictionary, "maxRadiusVariance");
+    _endRadius = number(dictionary, "minRadius");
+    _endRadiusVar = number(dictionary, "minRadiusVariance");
+    _rotatePerSecond = number(dictionary, "rotatePerSecond");
+    _rotatePerSecondVar = number(dictionary, "rotatePerSecondVariance");
+
+    // The texture: the file beside the list, the file as named, then the picture embedded in the list.
+    auto text = [&](const char* key) {
+        auto it = dictionary.find(key);
+        return it == dictionary.end() ? std::string() : it->second.asString();
+    };
+    const std::string textureName = text("textureFileName");
+    const std::string embedded = text("textureImageData");
+    FileUtils* files = FileUtils::getInstance();
+    TextureCache* cache = RenderServices::getTextureCache();
+    const bool hasDirectory = !dirname.empty() && !textureName.empty() && !files->isAbsolutePath(textureName);
+    const std::string besideList = hasDirectory ? dirname + textureName : textureName;
+    Texture2D* texture = nullptr;
+    for (const std::string& candidate : {besideList, textureName}) {
+        if (candidate.empty() || !files->isFileExist(candidate)) continue;
+        texture = cache->addImage(candidate); // an undecodable file is logged by the cache
+        if (texture) break;
+    }
+    if (!texture && !embedded.empty()) {
+        const std::string key = besideList.empty() ? source + "#textureImageData" : besideList;
+        texture = cache->getTextureForKey(key);
+        if (!texture) {
+            std::string bytes, error;
+            if (!decodeEmbeddedPicture(embedded, bytes, error)) {
+                logLevel(LogLevel::Error, "ParticleSystem: %s: embedded picture unusable (%s)", source.c_str(),
+                         error.c_str());
+                return false;
+            }
+            Image* image = Image::createWithImageData(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            if (!image) return false; // logged by the decoder
+            texture = cache->addImage(image, key);
+        }
+    }
+    if (!texture) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: texture \"%s\" not found and no embedded picture", source.c_str(),
+                 textureName.c_str());
+        return false;
+    }
+    setTexture(texture);
+    return true;
+}
+
+// ---- running ----
+
+void ParticleSystem::resetSystem()
+{
+    _isActive = true;
+    _elapsed = 0.0f;
+    _emitCounter = 0.0f;
+    _particleCount = 0;
+}
+
+void ParticleSystem::stopSystem()
+{
+    _isActive = false;
+    _elapsed = _duration;
+    _emitCounter = 0.0f;
+}
+
+void ParticleSystem::onEnter()
+{
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::onExit()
+{
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+Vec2 ParticleSystem::emitterOrigin() const
+{
+    switch (_positionType) {
+    case PositionType::FREE: return convertToWorldSpace(Vec2::ZERO);
+    case PositionType::RELATIVE: return _position;
+    case PositionType::GROUPED: break;
+    }
+    return Vec2::ZERO;
+}
+
+bool ParticleSystem::addParticle()
+{
+    return addParticle(emitterOrigin());
+}
+
+bool ParticleSystem::addParticle(const Vec2& origin)
+{
+    if (isFull()) return false;
+    initParticle(_particles[static_cast<std::size_t>(_particleCount)], origin);
+    ++_particleCount;
+    return true;
+}
+
+void ParticleSystem::initParticle(Particle& p, const Vec2& origin)
+{
+    p.timeToLive = std::max(0.0f, vary(_life, _lifeVar));
+    const float perSecond = p.timeToLive > 0.0f ? 1.0f / p.timeToLive : 0.0f;
+
+    const float x = vary(_sourcePosition.x, _posVar.x);
+    const float y = vary(_sourcePosition.y, _posVar.y);
+    p.position = Vec2(x, y);
+    p.startPosition = origin;
+
+    const Color4F start = varyColour(_startColor, _startColorVar);
+    const Color4F end = varyColour(_endColor, _endColorVar);
+    p.color = start;
+    p.deltaColor = Color4F((end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
+                           (end.a - start.a) * perSecond);
+
+    const float startSize = std::max(0.0f, vary(_startSize, _startSizeVar));
+    p.size = startSize;
+    if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
+        p.deltaSize = 0.0f;
+    } else {
+        const float endSize = std::max(0.0f, vary(_endSize, _endSizeVar));
+        p.deltaSize = (endSize - startSize) * perSecond;
+    }
+
+    const float startSpin = vary(_startSpin, _startSpinVar);
+    const float endSpin = vary(_endSpin, _endSpinVar);
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) * perSecond;
+
+    const float angle = degreesToRadians(vary(_angle, _angleVar));
+    if (_emitterMode == Mode::GRAVITY) {
+        p.direction = Vec2(std::cos(angle), std::sin(angle)) * vary(_speed, _speedVar);
+        p.radialAccel = vary(_radialAccel, _radialAccelVar);
+        p.tangentialAccel = vary(_tangentialAccel, _tangentialAccelVar);
+    } else {
+        const float startRadius = vary(_startRadius, _startRadiusVar);
+        const float endRadius = vary(_endRadius, _endRadiusVar);
+        p.radius = startRadius;
+        p.deltaRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? 0.0f : (endRadius - startRadius) * perSecond;
+        p.angle = angle;
+        p.degreesPerSecond = degreesToRadians(vary(_rotatePerSecond, _rotatePerSecondVar));
+        p.position = _sourcePosition + Vec2(std::cos(angle), std::sin(angle)) * startRadius;
+    }
+}
+
+void ParticleSystem::update(float dt)
+{
+    if (_isActive) {
+        if (_emissionRate > 0.0f) {
+            const float rate = 1.0f / _emissionRate;
+            if (_particleCount < _totalParticles) _emitCounter += dt;
+            const Vec2 origin = emitterOrigin();
+            while (_particleCount < _totalParticles && _emitCounter >= rate) {
+                addParticle(origin);
+                _emitCounter -= rate;
+            }
+        }
+        _elapsed += dt;
+        if (_duration >= 0.0f && _elapsed + kTimeTolerance >= _duration) stopSystem();
+    }
+
+    for (int i = 0; i < _particleCount;) {
+        Particle& p = _particles[static_cast<std::size_t>(i)];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0.0f) {
+            // The last live particle takes the dead one's place.
+            p = _particles[static_cast<std::size_t>(_particleCount - 1)];
+            --_particleCount;
+            continue;
+        }
+        if (_emitterMode == Mode::GRAVITY) {
+            Vec2 radial = p.position.isZero() ? Vec2::ZERO : p.position.getNormalized();
+            const Vec2 tangential = radial.getPerp() * p.tangentialAccel;
+            radial *= p.radialAccel;
+            p.direction += (radial + tangential + _gravity) * dt;
+            p.position += p.direction * dt;
+        } else {
+            p.angle += p.degreesPerSecond * dt;
+            p.radius += p.deltaRadius * dt;
+            p.position = _sourcePosition + Vec2(std::cos(p.angle), std::sin(p.angle)) * p.radius;
+        }
+        p.color.r += p.deltaColor.r * dt;
+        p.color.g += p.deltaColor.g * dt;
+        p.color.b += p.deltaColor.b * dt;
+        p.color.a += p.deltaColor.a * dt;
+        p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+        p.rotation += p.deltaRotation * dt;
+        ++i;
+    }
+
+    if (_particleCount == 0 && !_isActive && _autoRemoveOnFinish && _parent) {
+        unscheduleUpdate();
+        removeFromParentAndCleanup(true);
+    }
+}
+
+} // namespace engine
