@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "2d/EmbeddedPicture.h"
-#include "engine/2d/RenderServices.h"
+#include "engine/2d/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -181,7 +181,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     const std::string textureName = text("textureFileName");
     const std::string embedded = text("textureImageData");
     FileUtils* files = FileUtils::getInstance();
-    TextureCache* cache = RenderServices::getTextureCache();
+    TextureCache* cache = Director::getInstance()->getTextureCache();
     const bool hasDirectory = !dirname.empty() && !textureName.empty() && !files->isAbsolutePath(textureName);
     const std::string besideList = hasDirectory ? dirname + textureName : textureName;
     Texture2D* texture = nullptr;
@@ -191,7 +191,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
         if (texture) break;
     }
     if (!texture && !embedded.empty()) {
-        const std::string key = besideList.empty() ? source + "#textureImageData" : besideList;
+        // Kept under the full path the file would have beside the list (full paths are looked up as given).
+        const std::string listDirectory = directoryOf(_plistFile);
+        std::string key = textureName;
+        if (textureName.empty()) key = source + "#textureImageData";
+        else if (!files->isAbsolutePath(textureName) && !listDirectory.empty()) key = listDirectory + textureName;
         texture = cache->getTextureForKey(key);
         if (!texture) {
             std::string bytes, error;

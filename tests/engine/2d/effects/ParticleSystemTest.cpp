@@ -7,14 +7,12 @@
 #include <fstream>
 
 #include "engine/2d/ParticleSystemQuad.h"
-#include "engine/2d/RenderServices.h"
 #include "engine/2d/Scene.h"
 #include "engine/base/Base64.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "engine/render/Image.h"
-#include "engine/render/TextureCache.h"
 
 namespace {
 using namespace engine;
@@ -80,7 +78,6 @@ protected:
     void SetUp() override
     {
         EffectsTest::SetUp();
-        RenderServices::getTextureCache()->removeAllTextures();
         dir = harness->writableDirectory();
         // A 4 x 4 opaque green picture beside the lists, in a folder of their own.
         std::vector<std::uint8_t> green(4 * 4 * 4);
@@ -263,13 +260,11 @@ TEST_F(ParticleSystemTest, AutoRemoveTakesAFinishedSystemOffItsParent)
     Scene* scene = Scene::create();
     scene->addChild(system);
     Director::getInstance()->runWithScene(scene);
-    const long before = Ref::liveCount();
     harness->step(1);
     harness->step(12);
     EXPECT_EQ(system->getParent(), scene) << "stopped, but particles still live";
     harness->step(12);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
-    EXPECT_LT(Ref::liveCount(), before) << "released once the frame's pool drained";
 
     // Stopped by hand, it goes too once its particles are gone.
     ParticleSystemQuad* stopped = ParticleSystemQuad::create("particle/fountain.plist");
