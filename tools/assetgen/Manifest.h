@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// One line of assets-src/manifest.txt.
+struct Entry {
+    enum class Kind { Picture, Sheet, Sound, Font };
+    struct Frame {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
+
+    Kind kind = Kind::Picture;
+    std::string path;      // relative to the pack; a sheet's path has no extension
+    int width = 0;         // pictures
+    int height = 0;
+    bool round = false;    // an elliptic picture with transparent corners
+    std::vector<Frame> frames; // sheets
+    int line = 0;
+};
+
+// Reads the manifest. Lines:
+//   picture <path> <width>x<height> [round]
+//   sheet <path-without-extension> <frame>=<width>x<height> ...
+//   sound <path>
+//   font <path>
+// '#' starts a comment. A malformed line is an error naming it; `error` is set and the result is empty.
+std::vector<Entry> parseManifest(const std::string& text, std::string* error);
+
+} // namespace assetgen

@@ -1,0 +1,126 @@
+// Builds the stand-in asset pack: assetgen <assets-src dir> <output dir>
+//   - every file under <assets-src>/files is copied as it is;
+//   - every line of <assets-src>/manifest.txt makes a picture, a sprite sheet, a silent sound or the font.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Manifest.h"
+#include "Placeholder.h"
+#include "Sheet.h"
+#include "engine/base/Data.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const char* kStandInFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One MPEG-1 layer III frame of silence (128 kbit/s, 44.1 kHz): a header and zeroed data.
+std::string silentMp3()
+{
+    std::string frame(417, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x90';
+    frame[3] = '\x64';
+    return frame;
+}
+
+bool write(const fs::path& path, const std::string& bytes)
+{
+    fs::create_directories(path.parent_path());
+    return engine::FileUtils::getInstance()->writeStringToFile(bytes, path.string());
+}
+
+bool savePicture(const fs::path& path, const assetgen::Picture& picture)
+{
+    fs::create_directories(path.parent_path());
+    engine::Image* image = engine::Image::createWithRawData(picture.rgba.data(), picture.rgba.size(), picture.width,
+                                                            picture.height, true);
+    return image && image->saveToFile(path.string());
+}
+
+std::string stem(const std::string& path) { return fs::path(path).stem().string(); }
+
+bool build(const assetgen::Entry& entry, const fs::path& out)
+{
+    using Kind = assetgen::Entry::Kind;
+    switch (entry.kind) {
+    case Kind::Picture: {
+        assetgen::Picture picture;
+        return assetgen::paintPlaceholder(stem(entry.path), entry.width, entry.height, entry.round, &picture) &&
+               savePicture(out / entry.path, picture);
+    }
+    case Kind::Sheet: {
+        std::vector<assetgen::Picture> frames(entry.frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto& f = entry.frames[i];
+            if (!assetgen::paintPlaceholder(stem(f.name), f.width, f.height, false, &frames[i])) return false;
+        }
+        const assetgen::SheetLayout layout = assetgen::packFrames(entry.frames);
+        const std::string png = entry.path + ".png";
+        return savePicture(out / png, assetgen::composeSheet(layout, frames)) &&
+               write(out / (entry.path + ".plist"),
+                     assetgen::frameListPlist(entry.frames, layout, fs::path(png).filename().string()));
+    }
+    case Kind::Sound: return write(out / entry.path, silentMp3());
+    case Kind::Font: {
+        std::ifstream in(kStandInFont, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        if (!in || bytes.str().empty()) {
+            std::fprintf(stderr, "assetgen: cannot read the stand-in font %s\n", kStandInFont);
+            return false;
+        }
+        return write(out / entry.path, bytes.str());
+    }
+    }
+    return false;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen <assets-src dir> <output dir>\n");
+        return 2;
+    }
+    const fs::path source = argv[1], out = argv[2];
+    std::error_code error;
+    fs::create_directories(out, error);
+
+    const fs::path files = source / "files";
+    if (fs::is_directory(files)) {
+        for (const auto& item : fs::recursive_directory_iterator(files)) {
+            if (!item.is_regular_file()) continue;
+            const fs::path target = out / fs::relative(item.path(), files);
+            fs::create_directories(target.parent_path());
+            fs::copy_file(item.path(), target, fs::copy_options::overwrite_existing, error);
+            if (error) {
+                std::fprintf(stderr, "assetgen: cannot copy %s: %s\n", item.path().c_str(), error.message().c_str());
+                return 1;
+            }
+        }
+    }
+
+    std::ifstream manifestFile(source / "manifest.txt");
+    std::stringstream manifestText;
+    manifestText << manifestFile.rdbuf();
+    std::string parseError;
+    const auto entries = assetgen::parseManifest(manifestText.str(), &parseError);
+    if (!parseError.empty()) {
+        std::fprintf(stderr, "assetgen: %s\n", parseError.c_str());
+        return 1;
+    }
+    for (const auto& entry : entries) {
+        if (!build(entry, out)) {
+            std::fprintf(stderr, "assetgen: manifest line %d: cannot make %s\n", entry.line, entry.path.c_str());
+            return 1;
+        }
+    }
+    std::printf("assetgen: %zu manifest entries into %s\n", entries.size(), out.c_str());
+    return 0;
+}
