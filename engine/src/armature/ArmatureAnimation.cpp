@@ -184,13 +184,13 @@ void ArmatureAnimation::update(float dt)
 
     if (_pendingStart) {
         _pendingStart = false;
-        _events.push_back({0.0f, MovementEventType::START, false, nullptr, _movementID, 0});
-        passKeyframes(0.0f, 0.0f, true, true);
+        _events.push_back({_playhead, MovementEventType::START, false, nullptr, _movementID, 0});
+        passKeyframes(_playhead, _playhead, true, true);
     }
 
     float advance = std::max(0.0f, dt) * _animationData->frameRate * _speedScale;
     if (_blending) {
-        _blendElapsed += advance;
+        _blendElapsed = snapToFrame(_blendElapsed + advance);
         if (_blendElapsed + kFrameEpsilon < _blendDuration) {
             applyPose(0.0f, _blendElapsed / _blendDuration);
             emit();
