@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ArmatureFileReader.h"
-#include "SheetFrames.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -40,7 +40,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
     const bool loaded = loadFile(configFilePath);
     auto it = _files.find(configFilePath);
     if (it != _files.end()) addSheet(it->second, imagePath, plistPath);
-    else addSheetFrames(plistPath, imagePath);
+    else SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
     return loaded;
 }
 
@@ -70,7 +70,7 @@ bool ArmatureDataManager::loadFile(const std::string& configFilePath)
 
 void ArmatureDataManager::addSheet(FileInfo& info, const std::string& imagePath, const std::string& plistPath)
 {
-    addSheetFrames(plistPath, imagePath);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
     if (std::find(info.sheetPlists.begin(), info.sheetPlists.end(), plistPath) == info.sheetPlists.end())
         info.sheetPlists.push_back(plistPath);
 }
@@ -83,7 +83,7 @@ void ArmatureDataManager::removeArmatureFileInfo(const std::string& configFilePa
     _files.erase(it);
     for (const auto& armature : info.armatures) eraseIfOwned(_armatures, armature);
     for (const auto& animation : info.animations) eraseIfOwned(_animations, animation);
-    for (const std::string& plist : info.sheetPlists) removeSheetFrames(plist);
+    for (const std::string& plist : info.sheetPlists) SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
 }
 
 std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const std::string& name) const

@@ -1,6 +1,6 @@
 #include "engine/armature/Bone.h"
 
-#include "SpriteDisplay.h"
+#include "engine/2d/Sprite.h"
 #include "engine/armature/Armature.h"
 #include "engine/base/Log.h"
 
@@ -29,7 +29,7 @@ bool Bone::init(const BoneData& data)
     _localZOrder = data.zOrder;
     _displays.reserve(data.displays.size());
     for (const DisplayData& display : data.displays)
-        _displays.push_back({display, Mat4::fromAffine(display.skinData.toAffine()), nullptr, false});
+        _displays.push_back(dataDisplay(display));
     if (!_displays.empty()) showDisplay(0);
     return true;
 }
@@ -120,6 +120,11 @@ const Mat4& Bone::getNodeToParentTransform() const
 
 // ---- displays ----
 
+Bone::Display Bone::dataDisplay(const DisplayData& data)
+{
+    return {data, Mat4::fromAffine(data.skinData.toAffine()), nullptr, false, false};
+}
+
 void Bone::putDisplay(Display display, int index)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < _displays.size()) {
@@ -134,7 +139,7 @@ void Bone::putDisplay(Display display, int index)
 
 void Bone::addDisplay(const DisplayData& data, int index)
 {
-    putDisplay({data, Mat4::fromAffine(data.skinData.toAffine()), nullptr, false}, index);
+    putDisplay(dataDisplay(data), index);
 }
 
 void Bone::addDisplay(const std::string& frameName, int index)
@@ -150,7 +155,7 @@ void Bone::addDisplay(Node* display, int index)
         logLevel(LogLevel::Warning, "Bone '%s': null display ignored", _boneData.name.c_str());
         return;
     }
-    putDisplay({DisplayData{}, Mat4::IDENTITY, display, true}, index);
+    putDisplay({DisplayData{}, Mat4::IDENTITY, display, true, false}, index);
 }
 
 void Bone::showDisplay(int index)
@@ -159,7 +164,10 @@ void Bone::showDisplay(int index)
     _displayIndex = index;
     if (index >= 0) {
         Display& display = _displays[static_cast<std::size_t>(index)];
-        if (!display.node && !display.isNodeDisplay) display.node = createSpriteDisplay(display.data);
+        if (!display.node && !display.isNodeDisplay && !display.frameMissing) {
+            display.node = Sprite::createWithSpriteFrameName(display.data.displayName);
+            display.frameMissing = !display.node;
+        }
     }
     _displayChanged = true;
 }

@@ -10,7 +10,10 @@ using ArmatureFileTest = ArmatureTest;
 
 TEST_F(ArmatureFileTest, DefinesArmaturesAndMovementsWithTheirDefaults)
 {
-    ASSERT_TRUE(manager()->addArmatureFileInfo(writeFile("hero/hero.ExportJson", armaturetest::kHeroFile)));
+    armaturetest::writeHeroFiles(dir.path() + "hero/");
+    ASSERT_TRUE(manager()->addArmatureFileInfo("hero/hero.ExportJson"));
+    EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("arm_up.png"), nullptr)
+        << "the sheet the file lists, beside it";
     auto armature = manager()->getArmatureData("hero");
     ASSERT_NE(armature, nullptr);
     ASSERT_EQ(armature->bones.size(), 3u);
@@ -122,7 +125,10 @@ TEST_F(ArmatureFileTest, MissingFilesAndUnknownArmaturesGiveNullAndOneLine)
 
 TEST_F(ArmatureFileTest, RegisteringAFileTwiceAddsNothingAndRemovalForgetsIt)
 {
-    const std::string path = writeFile("hero/hero.ExportJson", armaturetest::kHeroFile);
+    armaturetest::writeHeroFiles(dir.path() + "hero/");
+    const std::string path = "hero/hero.ExportJson";
+    writeFile("hero/extra.plist", R"(<plist version="1.0"><dict><key>frames</key><dict>
+        <key>extra.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string></dict></dict></dict></plist>)");
     ASSERT_TRUE(manager()->addArmatureFileInfo(path));
     const auto first = manager()->getArmatureData("hero");
     Scene* running = scene();
@@ -132,23 +138,30 @@ TEST_F(ArmatureFileTest, RegisteringAFileTwiceAddsNothingAndRemovalForgetsIt)
     // The file changes on disk; a second registration does not read it again.
     writeFile(path, R"({"armatures": [{"name": "hero", "bones": []}]})");
     EXPECT_TRUE(manager()->addArmatureFileInfo(path));
-    EXPECT_TRUE(manager()->addArmatureFileInfo("hero/hero0.png", "hero/hero0.plist", path));
+    EXPECT_TRUE(manager()->addArmatureFileInfo("hero/hero0.png", "hero/extra.plist", path));
     EXPECT_EQ(manager()->getArmatureData("hero"), first);
+    EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("extra.png"), nullptr) << "its sheet is added";
 
     manager()->removeArmatureFileInfo(path);
     EXPECT_FALSE(manager()->isArmatureFileLoaded(path));
     EXPECT_EQ(manager()->getArmatureData("hero"), nullptr);
     EXPECT_EQ(manager()->getAnimationData("hero"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("body.png"), nullptr);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("extra.png"), nullptr);
     {
         testing_support::LogCapture quiet;
         EXPECT_EQ(Armature::create("hero"), nullptr);
     }
     manager()->removeArmatureFileInfo(path); // again: nothing
 
-    // An armature made before the removal keeps its data and plays on.
+    // An armature made before the removal keeps its data and plays on; the sheet's frames went with the file.
+    testing_support::LogCapture capture;
     kept->getAnimation()->play("once");
     frame(4);
     EXPECT_TRUE(kept->getAnimation()->isComplete());
+    EXPECT_EQ(kept->getBone("arm")->getDisplayIndex(), 1);
+    EXPECT_EQ(kept->getBone("arm")->getDisplayRenderNode(), nullptr);
+    EXPECT_EQ(capture.count("arm_up.png"), 1);
 
     // Registered again, the file is read afresh.
     ASSERT_TRUE(manager()->addArmatureFileInfo(path));

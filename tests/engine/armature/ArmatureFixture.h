@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/2d/Director.h"
 #include "engine/2d/Recorder.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/SpriteFrameCache.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -15,16 +18,18 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/TempDir.h"
+#include "engine/render/Image.h"
 
 namespace armaturetest {
 
-// "hero": body at (100, 50); arm on body at (20, 0) turned 90° clockwise, z 2, two displays; hand on arm at
+// "hero" (hero/hero.ExportJson with its sheet hero/hero0.plist, hero/hero0.png): body at (100, 50); arm on body at (20, 0) turned 90° clockwise, z 2, two displays; hand on arm at
 // (10, 0), listed before its parent. Movements:
 //   once:    4 frames; arm x 0 -> 8 over frames 0..2 then holds, display 1 from frame 2; events begin/mid/end
 //   loop:    3 frames, looping; body x 0 -> 30; event tick on frame 0
 //   blended: 2 frames, blend 4; body x +40 throughout
 //   fade:    2 frames; body alpha 255 -> 51
 inline const char* kHeroFile = R"({
+  "sheets": [{"plist": "hero0.plist"}],
   "armatures": [{
     "name": "hero",
     "bones": [
@@ -47,6 +52,40 @@ inline const char* kHeroFile = R"({
   }]
 })";
 
+// The sheet of the hero: a 32 x 16 picture whose frames are body.png (20 x 10, red), arm.png (4 x 4, green),
+// arm_up.png (4 x 4, blue) and hand.png (4 x 4, white), side by side along the top edge.
+inline const char* kHeroSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>body.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string></dict>
+    <key>arm.png</key><dict><key>frame</key><string>{{20,0},{4,4}}</string></dict>
+    <key>arm_up.png</key><dict><key>frame</key><string>{{24,0},{4,4}}</string></dict>
+    <key>hand.png</key><dict><key>frame</key><string>{{28,0},{4,4}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer></dict>
+</dict></plist>)";
+
+inline void writeText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Writes the hero's three files into `folder` (ending in '/'); returns the description file's path.
+inline std::string writeHeroFiles(const std::string& folder)
+{
+    const engine::Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    std::vector<engine::Color4B> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) pixels.push_back(x < 20 ? red : x < 24 ? green : x < 28 ? blue : white);
+    writeText(folder + "hero0.plist", kHeroSheet);
+    engine::Image* picture = engine::Image::createWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                                                               pixels.size() * 4, 32, 16, false);
+    EXPECT_TRUE(picture && picture->saveToFile(folder + "hero0.png"));
+    writeText(folder + "hero.ExportJson", kHeroFile);
+    return folder + "hero.ExportJson";
+}
+
 // A fresh file root, data manager and director around each test; `frame()` runs one director frame at 1/60 s.
 class ArmatureTest : public ::testing::Test {
 protected:
@@ -61,6 +100,7 @@ protected:
     {
         engine::Director::resetInstance();
         engine::ArmatureDataManager::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
         engine::FileUtils::destroyInstance();
     }
 
@@ -74,7 +114,8 @@ protected:
     // Registers the hero file and makes a hero armature on the running scene (entered, not yet updated).
     engine::Armature* makeHero()
     {
-        if (!manager()->addArmatureFileInfo(writeFile("hero/hero.ExportJson", kHeroFile))) return nullptr;
+        writeHeroFiles(dir.path() + "hero/");
+        if (!manager()->addArmatureFileInfo("hero/hero.ExportJson")) return nullptr;
         engine::Scene* running = scene(); // first: starting it drains the pool
         engine::Armature* hero = engine::Armature::create("hero");
         if (hero) running->addChild(hero);

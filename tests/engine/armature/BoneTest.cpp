@@ -185,10 +185,11 @@ TEST_F(BoneTest, DisplaysChangeByNameAndBadChoicesAreLogged)
     Bone* arm = hero->getBone("arm");
     arm->changeDisplayWithName("arm_up.png", false);
     EXPECT_EQ(arm->getDisplayIndex(), 1);
-    arm->addDisplay("arm_down.png", 9);
-    arm->changeDisplayWithName("arm_down.png", false);
+    arm->addDisplay("hand.png", 9);
+    arm->changeDisplayWithName("hand.png", false);
     EXPECT_EQ(arm->getDisplayIndex(), 2);
-    EXPECT_EQ(arm->getBoneData()->getDisplayData(2)->displayName, "arm_down.png");
+    EXPECT_EQ(arm->getBoneData()->getDisplayData(2)->displayName, "hand.png");
+    EXPECT_EQ(arm->getDisplayRenderNode()->getContentSize(), Size(4, 4));
 
     testing_support::LogCapture capture;
     arm->changeDisplayWithName("nope.png", false);
@@ -216,24 +217,26 @@ TEST_F(BoneTest, BonesDrawInZOrderAndKeyframesSwitchZ)
     EXPECT_EQ(stack->getBone("b")->getLocalZOrder(), 5);
 }
 
-TEST_F(BoneTest, BoundingBoxCoversTheShownDisplays)
+TEST_F(BoneTest, BoundingBoxCoversTheShownDisplaysPlacedByTheirSkins)
 {
-    Node* bodyPicture = Node::create();
-    bodyPicture->setContentSize(Size(20, 10));
-    bodyPicture->setAnchorPoint(Vec2(0.5f, 0.5f));
-    hero->getBone("body")->addDisplay(bodyPicture, 0);
-    Node* handPicture = Node::create();
-    handPicture->setContentSize(Size(4, 4));
-    hero->getBone("hand")->addDisplay(handPicture, 0);
-    hero->getBone("arm")->changeDisplayWithIndex(-1, true); // its placeholder has no size anyway
+    auto expectBox = [](const Rect& box, float minX, float minY, float maxX, float maxY) {
+        EXPECT_NEAR(box.getMinX(), minX, 1e-3f);
+        EXPECT_NEAR(box.getMinY(), minY, 1e-3f);
+        EXPECT_NEAR(box.getMaxX(), maxX, 1e-3f);
+        EXPECT_NEAR(box.getMaxY(), maxY, 1e-3f);
+    };
     hero->setPosition(1000, 0);
+    // body.png (20 x 10) centred on (100, 50), arm.png (4 x 4) on (120, 50), hand.png on (120, 40).
+    expectBox(hero->getBoundingBox(), 1090, 38, 1122, 55);
 
-    // body: (90..110, 45..55); hand at (120, 40), its picture turned 90° clockwise: (120..124, 36..40).
-    const Rect box = hero->getBoundingBox();
-    EXPECT_NEAR(box.getMinX(), 1090.0f, 1e-3f);
-    EXPECT_NEAR(box.getMaxX(), 1124.0f, 1e-3f);
-    EXPECT_NEAR(box.getMinY(), 36.0f, 1e-3f);
-    EXPECT_NEAR(box.getMaxY(), 55.0f, 1e-3f);
+    // arm_up.png sits 1 along the arm's x axis, which points down.
+    hero->getBone("body")->changeDisplayWithIndex(-1, true);
+    hero->getBone("hand")->setVisible(false);
+    hero->getBone("arm")->changeDisplayWithIndex(1, true);
+    expectBox(hero->getBoundingBox(), 1118, 47, 1122, 51);
+
+    hero->getBone("arm")->changeDisplayWithIndex(-1, true);
+    EXPECT_EQ(hero->getBoundingBox(), Rect(1000, 0, 0, 0)) << "nothing shown: the plain node box";
 }
 
 TEST(BaseDataTest, RotationMatchesTheNodeConventionAndRoundTrips)

@@ -86,8 +86,10 @@ private:
         Mat4 skin;          // data.skinData as a matrix
         RefPtr<Node> node;  // made on first show for data displays
         bool isNodeDisplay = false;
+        bool frameMissing = false; // its sprite could not be made: not tried again
     };
 
+    static Display dataDisplay(const DisplayData& data);
     void setArmature(Armature* armature) { _armature = armature; }
     // Detaches from the parent bone (no-op without one).
     void detachFromParentBone();
