@@ -24,8 +24,8 @@ enum class MovementEventType {
 //
 // Timing: the playhead runs in frames of the file's frame rate (60 by default), advanced by each update by
 // dt × frame rate × speed scale. A movement played in frame N emits START on its first update (frame N + 1);
-// that update arrives at the keyframes on frame 0, then blends (durationTo frames, from the pose shown when it
-// was played to the movement's first frame) or advances the playhead. A movement of duration D ends when the
+// that update arrives at the keyframes at the playhead (frame 0), then blends (durationTo frames, from the pose
+// shown when it was played to the movement's first frame, the playhead held at 0) or advances the playhead. A movement of duration D ends when the
 // playhead reaches D: a non-looping one emits COMPLETE on that update and holds its last frame; a looping one
 // emits LOOP_COMPLETE and goes on from frame 0 (never COMPLETE). Events of one update are emitted after the pose
 // is applied: START, frame events in frame order, then COMPLETE or LOOP_COMPLETE. A paused or stopped animation
