@@ -239,7 +239,9 @@ TEST_F(BoneTest, BoundingBoxCoversTheShownDisplaysPlacedByTheirSkins)
     EXPECT_EQ(hero->getBoundingBox(), Rect(1000, 0, 0, 0)) << "nothing shown: the plain node box";
 }
 
-TEST(BaseDataTest, RotationMatchesTheNodeConventionAndRoundTrips)
+using BaseDataTest = ArmatureTest; // drains the nodes it makes
+
+TEST_F(BaseDataTest, RotationMatchesTheNodeConventionAndRoundTrips)
 {
     BaseData data;
     data.x = 3;
