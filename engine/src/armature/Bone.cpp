@@ -215,6 +215,17 @@ Node* Bone::getDisplayRenderNode() const
 
 // ---- drawing ----
 
+void Bone::tintDisplay(Node* display) const
+{
+    // Pushed whenever the display shows something else: a new display, its own opacity or colour set since.
+    auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(unsigned(a) * b / 255u); };
+    const auto opacity = static_cast<std::uint8_t>(_displayedOpacity * _tweenAlpha / 255.0f);
+    if (display->getDisplayedOpacity() != times(display->getOpacity(), opacity)) display->updateDisplayedOpacity(opacity);
+    const Color3B& own = display->getColor();
+    const Color3B color(times(own.r, _displayedColor.r), times(own.g, _displayedColor.g), times(own.b, _displayedColor.b));
+    if (display->getDisplayedColor() != color) display->updateDisplayedColor(_displayedColor);
+}
+
 void Bone::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
     if (!_visible) return;
@@ -228,11 +239,7 @@ void Bone::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t 
         if (_children[i] != display) _children[i]->visit(renderer, _modelViewTransform, flags);
 
     if (display) {
-        const auto opacity = static_cast<std::uint8_t>(_displayedOpacity * _tweenAlpha / 255.0f);
-        if (_displayChanged || opacity != _pushedOpacity) display->updateDisplayedOpacity(opacity);
-        if (_displayChanged || _displayedColor != _pushedColor) display->updateDisplayedColor(_displayedColor);
-        _pushedOpacity = opacity;
-        _pushedColor = _displayedColor;
+        tintDisplay(display);
         const Display& current = _displays[static_cast<std::size_t>(_displayIndex)];
         display->visit(renderer, _modelViewTransform * current.skin,
                        _displayChanged ? flags | FLAGS_TRANSFORM_DIRTY : flags);

@@ -273,6 +273,9 @@ TEST_F(AnimationTest, KeyframeAlphaFadesTheDisplayUnderTheArmaturesOpacity)
     EXPECT_EQ(display->getDisplayedOpacity(), static_cast<int>(128 * 153.0f / 255.0f));
     run(1);
     EXPECT_EQ(display->getDisplayedOpacity(), 128 * 51 / 255);
+    display->setOpacity(128); // its own opacity still goes under the bone's
+    run(1);
+    EXPECT_EQ(display->getDisplayedOpacity(), 128 * (128 * 51 / 255) / 255);
 }
 
 } // namespace

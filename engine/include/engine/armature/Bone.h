@@ -102,6 +102,8 @@ private:
     // Recomputes the transform relative to the armature when it, a pose or a parent bone changed.
     void updateWorldTransform() const;
     void markPoseDirty() { _poseDirty = true; }
+    // Gives the display the bone's opacity (times the keyframe alpha) and colour.
+    void tintDisplay(Node* display) const;
 
     BoneData _boneData;
     Armature* _armature = nullptr; // not retained: the armature holds the bone
@@ -121,9 +123,7 @@ private:
     int _displayIndex = -1;
     bool _forceChangeDisplay = false;
     bool _ignoreMovementBoneData = false;
-    bool _displayChanged = true;
-    std::uint8_t _pushedOpacity = 255;
-    Color3B _pushedColor = Color3B::WHITE;
+    bool _displayChanged = true; // the next draw of the display passes a dirty transform
 };
 
 } // namespace engine
