@@ -1,11 +1,13 @@
 // Renderer benchmarks: a frame of 60 textured quads drawn by hand-written GL against the same frame queued
-// through the Renderer, and the transparent-pixel count against a plain copy of the same buffer.
+// through the Renderer and drawn as a scene of sprites, and the transparent-pixel count against a plain copy
+// of the same buffer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "engine/2d/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/GLContext.h"
@@ -143,6 +145,36 @@ void BM_RendererFrame(benchmark::State& state)
     state.counters["draw_calls"] = double(renderer.getStats().drawCalls);
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame as a scene: 60 sprites under a root node, visited, batched and rendered.
+void BM_FullFrame(benchmark::State& state)
+{
+    FrameScene& s = scene();
+    if (!s.texture) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    RefPtr<Node> root(Node::create());
+    for (int i = 0; i < kQuads; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(s.texture.get());
+        sprite->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setPosition(s.transforms[i].m[12], s.transforms[i].m[13]);
+        root->addChild(sprite);
+    }
+    AutoreleasePool::getInstance()->clear();
+    Renderer renderer;
+    renderer.setProjection(s.projection);
+    for (auto _ : state) {
+        renderer.resetStats();
+        clearScreen();
+        root->visit(&renderer, Mat4::IDENTITY, 0);
+        renderer.render();
+        glFinish();
+    }
+    state.counters["draw_calls"] = double(renderer.getStats().drawCalls);
+}
+BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t kSide = 2048;
 constexpr std::size_t kBufferBytes = kSide * kSide * 4;
