@@ -143,6 +143,7 @@ TEST_F(MenuTouches, HiddenOrDisabledMenusAndItemsTakeNoTouch)
 
 TEST_F(MenuTouches, ACallbackMayRemoveTheMenu)
 {
+    RefPtr<Menu> watched(menu);
     item->setCallback([this](Ref*) {
         ++activations;
         menu->removeFromParentAndCleanup(true);
