@@ -4,6 +4,8 @@
 #include "engine/2d/Sprite.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/actions/InstantActions.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
@@ -187,4 +189,38 @@ TEST_F(SpriteDrawing, DefaultBlendsFollowTheTextureAndOpacityTintsPremultipliedC
         drawNode(c.node);
         EXPECT_EQ(pixel(10, 10), c.expected) << c.what;
     }
+}
+
+TEST_F(SpriteDrawing, DrawsWithItsOwnProgramUniformsAndBlendPair)
+{
+    // The brush kind of use: a program of its own with a second sampler and a colour uniform.
+    GLProgram* program = GLProgram::createWithSource(shaders::kPositionTextureColorVert, R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D s_texture_target;
+uniform vec4 u_tint;
+void main()
+{
+    gl_FragColor = texture2D(s_texture_target, v_texCoord) * u_tint * texture2D(u_texture, v_texCoord).a;
+}
+)");
+    ASSERT_NE(program, nullptr);
+    Sprite* brush = placed(Sprite::createWithTexture(rendertest::makeTexture(1, 1, {kWhite})));
+    brush->setGLProgram(program);
+    GLProgramState* state = brush->getGLProgramState();
+    ASSERT_NE(state, nullptr);
+    state->setUniformTexture("s_texture_target", rendertest::makeTexture(1, 1, {Color4B(0, 200, 100, 255)}));
+    state->setUniformVec4("u_tint", Vec4(1.0f, 1.0f, 0.5f, 1.0f));
+    brush->setBlendFunc(BlendFunc::DISABLE);
+    clearScreen(Color4B(255, 0, 0, 255));
+    drawNode(brush);
+    EXPECT_EQ(pixel(10, 10), rgba(0, 200, 50, 255));
+
+    // (zero, one minus source alpha): erases where the stamp is opaque.
+    brush->setGLProgramState(nullptr);
+    brush->setBlendFunc(BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+    drawNode(brush);
+    EXPECT_EQ(pixel(10, 10), rgba(0, 0, 0, 0));
 }
