@@ -1,6 +1,7 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/event/EventDispatcher.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventListenerTouch.h"
 
 namespace engine::ui {
@@ -17,7 +18,10 @@ bool Widget::init()
     return true;
 }
 
-Widget::~Widget() = default;
+Widget::~Widget()
+{
+    for (Node* child : _protectedChildren) child->setParent(nullptr);
+}
 
 std::string Widget::getDescription() const { return "Widget tag = " + std::to_string(_tag); }
 
@@ -251,8 +255,21 @@ void Widget::updateContentSizeWithTextureSize(const Size& size)
 void Widget::onEnter()
 {
     Node::onEnter();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnter();
     // Cleanup drops the node's listeners; a widget added again takes touches again.
     if (_touchEnabled) registerTouchListener();
+}
+
+void Widget::onEnterTransitionDidFinish()
+{
+    Node::onEnterTransitionDidFinish();
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onEnterTransitionDidFinish();
+}
+
+void Widget::onExitTransitionDidStart()
+{
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExitTransitionDidStart();
+    Node::onExitTransitionDidStart();
 }
 
 void Widget::onExit()
@@ -260,7 +277,74 @@ void Widget::onExit()
     _activeTouch = nullptr;
     _pressed = false;
     setHighlighted(false);
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->onExit();
     Node::onExit();
+}
+
+void Widget::cleanup()
+{
+    for (Node* child : Vector<Node*>(_protectedChildren)) child->cleanup();
+    Node::cleanup();
+}
+
+// ---- drawing nodes ----
+
+void Widget::addProtectedChild(Node* child, int localZOrder)
+{
+    if (!child || child->getParent()) {
+        log("Widget: a drawing node must exist and have no parent");
+        return;
+    }
+    child->setLocalZOrder(localZOrder);
+    std::size_t at = 0;
+    while (at < _protectedChildren.size() && _protectedChildren.at(at)->getLocalZOrder() <= localZOrder) ++at;
+    _protectedChildren.insert(at, child);
+    child->setParent(this);
+    child->updateDisplayedOpacity(_displayedOpacity);
+    child->updateDisplayedColor(_displayedColor);
+    if (_running) {
+        child->onEnter();
+        if (_transitionFinished) child->onEnterTransitionDidFinish();
+    }
+}
+
+void Widget::removeProtectedChild(Node* child, bool cleanup)
+{
+    auto index = _protectedChildren.getIndex(child);
+    if (index < 0) return;
+    RefPtr<Node> keep(child);
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->setParent(nullptr);
+    _protectedChildren.erase(static_cast<std::size_t>(index));
+}
+
+void Widget::updateColor()
+{
+    for (Node* child : _protectedChildren) {
+        child->updateDisplayedOpacity(_displayedOpacity);
+        child->updateDisplayedColor(_displayedColor);
+    }
+}
+
+void Widget::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
+{
+    if (!_visible) return;
+    visitContents(renderer, processParentFlags(parentTransform, parentFlags));
+}
+
+void Widget::visitContents(Renderer* renderer, std::uint32_t flags)
+{
+    for (Node* child : _protectedChildren) child->visit(renderer, _modelViewTransform, flags);
+    sortAllChildren();
+    std::size_t i = 0;
+    for (; i < _children.size() && _children.at(i)->getLocalZOrder() < 0; ++i)
+        _children.at(i)->visit(renderer, _modelViewTransform, flags);
+    draw(renderer, _modelViewTransform, flags);
+    for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, _modelViewTransform, flags);
 }
 
 } // namespace engine::ui

@@ -103,8 +103,20 @@ public:
     // The node that shows the widget's picture or text (the widget itself for a plain widget).
     virtual Node* getVirtualRenderer() { return this; }
 
+    // ---- the widget's own drawing nodes (pictures, texts) ----
+    // Not children: getChildren, tags and removeAllChildren do not see them. They are drawn before the
+    // children (in their own z order), enter and leave the stage with the widget and always take its
+    // displayed colour and opacity.
+    void addProtectedChild(Node* child, int localZOrder = 0);
+    void removeProtectedChild(Node* child, bool cleanup = true);
+    const Vector<Node*>& getProtectedChildren() const { return _protectedChildren; }
+
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
+    void cleanup() override;
+    void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     std::string getDescription() const override;
 
 protected:
@@ -130,6 +142,11 @@ protected:
     void cancelUpEvent();
     void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
 
+    // Passes the displayed colour and opacity to the drawing nodes; overrides call it.
+    void updateColor() override;
+    // Draws the drawing nodes, then the children and the widget as Node::visit does (the transform is known).
+    void visitContents(Renderer* renderer, std::uint32_t flags);
+
     bool _enabled = true;
     bool _touchEnabled = false;
     bool _swallowTouches = true;
@@ -145,6 +162,7 @@ private:
     bool holds(const Touch* touch) const { return touch && touch == _activeTouch.get(); }
     void finishTouch(Touch* touch, TouchEventType phase);
 
+    Vector<Node*> _protectedChildren;
     RefPtr<EventListenerTouchOneByOne> _touchListener;
     RefPtr<Touch> _activeTouch;
     bool _pressed = false;
