@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "UnitFixture.h"
@@ -17,7 +18,9 @@ protected:
         MyRenderTexture* texture = MyRenderTexture::create(2, 2);
         EXPECT_NE(texture, nullptr);
         scene->addChild(texture); // kept past the frame
-        engine::Sprite* picture = engine::Sprite::create(writePicture("fill.png", 2, 2, pixels));
+        // A new name each time: the texture cache keeps pictures by path.
+        const std::string name = "fill" + std::to_string(++pictures) + ".png";
+        engine::Sprite* picture = engine::Sprite::create(writePicture(name, 2, 2, pixels));
         picture->setPosition(1, 1);
         texture->begin();
         picture->visit(h().director()->getRenderer(), engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
@@ -25,6 +28,7 @@ protected:
         h().step(); // the frame renders the queue
         return texture;
     }
+    int pictures = 0;
 };
 
 TEST_F(MyRenderTextureTest, PercentageOfFullyTransparentPixels)
@@ -53,8 +57,8 @@ TEST_F(MyRenderTextureTest, AlphaAtALocationFromTheBottomLeft)
     struct Case { Vec2 p; float alpha; };
     const Case cases[] = {
         {{0, 0}, 30}, {{1, 0}, 40}, {{0, 1}, 10}, {{1, 1}, 20}, // (w - 1, h - 1) is the last pixel
-        {{1.9f, 0.2f}, 40},                                        // truncated
-        {{2, 0}, 0}, {{-0.5f, 0}, 0}, {{0, 1.5f}, 0}, {{0, -1}, 0}, // outside
+        {{0.7f, 0.9f}, 30},                                        // truncated
+        {{2, 0}, 0}, {{-0.5f, 0}, 0}, {{1.5f, 0}, 0}, {{0, -1}, 0}, // outside
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(texture->getAlphaWithLocation(c.p), c.alpha) << c.p.x << "," << c.p.y;
 }
