@@ -6,6 +6,8 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Animation.h"
 #include "engine/actions/Bezier.h"
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
