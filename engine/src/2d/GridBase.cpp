@@ -45,4 +45,18 @@ void GridBase::beforeDraw(Renderer* renderer, float globalZ)
 
 void GridBase::afterDraw(Renderer* renderer) { _target->end(renderer); }
 
+void GridBase::drawThrough(Renderer* renderer, float globalZ, const std::function<void(const Mat4&)>& content)
+{
+    RefPtr<GridBase> self(this); // the content's draw cannot drop the grid from under the pass
+    beforeDraw(renderer, globalZ);
+    content(getWorldToGridTransform());
+    afterDraw(renderer);
+    blit(renderer, globalZ);
+}
+
+bool GridBase::isPictureWanted(const Renderer* renderer)
+{
+    return renderer && (renderer->isScreenDrawEnabled() || renderer->getOpenGroupCount() > 0);
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/2d/Director.h"
+#include "engine/2d/GridBase.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 
@@ -104,12 +105,21 @@ void TransitionScene::cleanup()
     if (!_finished) _inScene->cleanup();
 }
 
+GridBase* TransitionScene::gridFor(const Scene*) const { return nullptr; }
+
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags)
 {
     Scene* under = isInSceneOnTop() ? _outScene : _inScene;
     Scene* over = isInSceneOnTop() ? _inScene : _outScene;
-    under->visit(renderer, transform, flags);
-    over->visit(renderer, transform, flags);
+    for (Scene* scene : {under, over}) {
+        GridBase* grid = scene->isVisible() ? gridFor(scene) : nullptr;
+        if (!grid || !GridBase::isPictureWanted(renderer)) {
+            scene->visit(renderer, transform, flags);
+            continue;
+        }
+        grid->drawThrough(renderer, _globalZOrder,
+                          [&](const Mat4& worldToGrid) { scene->visit(renderer, worldToGrid * transform, flags); });
+    }
 }
 
 std::string TransitionScene::getDescription() const

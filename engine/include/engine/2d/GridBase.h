@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/render/RenderTarget.h"
@@ -41,6 +43,12 @@ public:
     Mat4 getWorldToGridTransform() const;
     // Queues the mesh showing the picture (world space).
     virtual void blit(Renderer* renderer, float globalZ) = 0;
+    // One whole pass: beforeDraw, `content` (handed the world-to-grid transform to put in front of the world
+    // transforms it queues with), afterDraw, blit.
+    void drawThrough(Renderer* renderer, float globalZ, const std::function<void(const Mat4& worldToGrid)>& content);
+    // Whether a picture made now can be seen: the screen is drawn, or the drawing goes into a group (a
+    // render target). Users draw plainly otherwise, which costs no picture.
+    static bool isPictureWanted(const Renderer* renderer);
     // Makes the current vertices the originals, so the next action continues from this shape; uses up one
     // reuse.
     virtual void reuse() = 0;

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class GridBase;
+
 // A scene that shows the switch from the running scene to a new one over a duration, then replaces itself by
 // the new scene (at the frame after the one in which the duration is reached).
 //
@@ -32,7 +34,8 @@ public:
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;
-    // Draws both scenes in their order, then the transition's own children.
+    // Draws both scenes in their order (each through its grid, when the kind gives it one), then the
+    // transition's own children.
     void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) override;
     std::string getDescription() const override;
 
@@ -58,6 +61,9 @@ protected:
     virtual void updateProgress(float progress);
     // Whether the incoming scene is drawn over the outgoing one.
     virtual bool isInSceneOnTop() const { return true; }
+    // The grid `scene` is drawn through now (null: drawn as it is). Kinds with grid pictures make their grids
+    // when they enter and drop them when they exit.
+    virtual GridBase* gridFor(const Scene* scene) const;
 
     Scene* _inScene = nullptr;  // retained
     Scene* _outScene = nullptr; // retained
