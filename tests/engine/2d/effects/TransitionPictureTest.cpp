@@ -10,6 +10,7 @@
 #include "engine/2d/TransitionPageTurn.h"
 #include "engine/2d/TransitionSplit.h"
 #include "engine/2d/TransitionTurnOffTiles.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -121,7 +122,8 @@ TEST_F(TransitionPictureTest, SplitStripsSlideApartOverBlack)
 TEST_F(TransitionPictureTest, PageTurnsRollOneSceneOverTheOther)
 {
     for (bool backwards : {false, true}) {
-        auto* t = static_cast<TransitionPageTurn*>(
+        // Held: the director lets go of the transition at the switch.
+        RefPtr<TransitionPageTurn> t = static_cast<TransitionPageTurn*>(
             start([backwards](Scene* s) { return TransitionPageTurn::create(1, s, backwards); }, 30));
         ASSERT_NE(t->getGrid(), nullptr);
         capture();
