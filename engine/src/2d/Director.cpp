@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Scene.h"
 #include "engine/2d/Scheduler.h"
 #include "engine/2d/TransitionScene.h"
@@ -12,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/InputQueue.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/GLContext.h"
@@ -59,7 +61,11 @@ Director::Director()
     _textureCache = TextureCache::create();
     _textureCache->retain();
     _textureCache->setPathResolver(
-        [](const std::string& name) { return FileUtils::getInstance()->fullPathForFilename(name); });
+        [](const std::string& name) {
+            // A miss yields "" without FileUtils' own line: the cache names the file once.
+            FileUtils* files = FileUtils::getInstance();
+            return files->isFileExist(name) ? files->fullPathForFilename(name) : std::string();
+        });
 }
 
 Director::~Director()
@@ -164,6 +170,20 @@ void Director::mainLoop(float dt)
     _scheduler->update(dt);
     drawScene();
     AutoreleasePool::getInstance()->clear();
+}
+
+// ---- application lifecycle ----
+
+void Director::enterBackground()
+{
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    _eventDispatcher->dispatchCustomEvent(RenderTexture::EVENT_COME_TO_BACKGROUND);
+}
+
+void Director::enterForeground()
+{
+    _eventDispatcher->dispatchCustomEvent(RenderTexture::EVENT_COME_TO_FOREGROUND);
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
 // ---- scenes ----

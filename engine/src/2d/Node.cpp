@@ -609,6 +609,8 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
     return flags;
 }
 
+void Node::visit() { visit(Director::getInstance()->getRenderer(), Mat4::IDENTITY, FLAGS_DIRTY_MASK); }
+
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
     if (!_visible) return;

@@ -96,13 +96,13 @@ bool Harness::launch()
 void Harness::background()
 {
     _inBackground = true;
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    Director::getInstance()->enterBackground();
 }
 
 void Harness::foreground()
 {
     _inBackground = false;
-    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    Director::getInstance()->enterForeground();
 }
 
 void Harness::step(int frames)

@@ -10,11 +10,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Random.h"
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -245,6 +247,35 @@ TEST(HarnessTest, ScreenCaptureUsesTheInstalledHook)
     harness.captureScreen();
     EXPECT_EQ(calls, 1);
     Harness::setScreenCapture(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(HarnessTest, BackgroundAndForegroundReachTheCustomEventsInOrder)
+{
+    Harness harness;
+    std::vector<std::string> heard;
+    EventDispatcher* events = harness.director()->getEventDispatcher();
+    events->addCustomEventListener("event_come_to_background", [&](EventCustom*) { heard.push_back("background"); });
+    events->addCustomEventListener("event_come_to_foreground", [&](EventCustom*) { heard.push_back("foreground"); });
+    harness.background();
+    harness.foreground();
+    EXPECT_EQ(heard, (std::vector<std::string>{"background", "foreground"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HarnessTest, AMissingPictureIsLoggedOnceByTheDirectorsTextureCache)
+{
+    Harness harness;
+    EXPECT_EQ(harness.director()->getTextureCache()->addImage("pictures/nope.png"), nullptr);
+    std::size_t naming = 0;
+    for (const std::string& line : harness.logLines()) naming += line.find("nope.png") != std::string::npos;
+    EXPECT_EQ(naming, 1u);
 }
 
 } // namespace

@@ -68,6 +68,12 @@ public:
     void end() { _purgeInNextFrame = true; }
     bool hasEnded() const { return _ended; }
 
+    // ---- application lifecycle (called by the host) ----
+    // The Application's background callback, then the custom event "event_come_to_background".
+    void enterBackground();
+    // The custom event "event_come_to_foreground", then the Application's foreground callback.
+    void enterForeground();
+
     // ---- scenes ----
     Scene* getRunningScene() const { return _runningScene; }
     // The first scene; with scenes already there it replaces the top one.

@@ -196,6 +196,9 @@ public:
 
     // ---- drawing ----
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
+    // Visits with the director's renderer and the node's own transform alone (its ancestors ignored), as a
+    // node drawn between a render texture's begin() and end() is.
+    void visit();
     virtual void draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags);
     // Program state used by drawables (null for plain nodes); retained.
     virtual void setGLProgramState(GLProgramState* state);

@@ -25,6 +25,8 @@ public:
     void setGridRect(const Rect& gridRect) { _gridRect = gridRect; }
     const Rect& getGridRect() const { return _gridRect; }
 
+    using Node::visit;
+
     void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     std::string getDescription() const override;
 

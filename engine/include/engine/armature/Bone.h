@@ -74,6 +74,8 @@ public:
     bool getIgnoreMovementBoneData() const { return _ignoreMovementBoneData; }
     bool isIgnoreMovementBoneData() const { return _ignoreMovementBoneData; }
 
+    using Node::visit;
+
     void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     std::string getDescription() const override;
 

@@ -48,6 +48,8 @@ public:
     void setClippingType(ClippingType type) { _clippingType = type; }
     ClippingType getClippingType() const { return _clippingType; }
 
+    using Node::visit;
+
     void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     std::string getDescription() const override;
 

@@ -116,6 +116,7 @@ public:
     void onExitTransitionDidStart() override;
     void onExit() override;
     void cleanup() override;
+    using Node::visit;
     void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     std::string getDescription() const override;
 

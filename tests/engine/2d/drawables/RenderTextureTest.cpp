@@ -82,7 +82,7 @@ TEST_F(RenderTextureDrawing, ANodeLandsByItsOwnTransformWhateverItsParents)
 
     RenderTexture* texture = RenderTexture::create(8, 8);
     texture->beginWithClear(0, 0, 1, 1);
-    picture->visit(renderer, Mat4::IDENTITY, FLAGS_DIRTY_MASK);
+    picture->visit();
     texture->end();
     renderer->render();
     Image* image = texture->newImage();
