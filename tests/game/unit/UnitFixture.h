@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "Depends/Extension/AssetCheck.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
+#include "engine/2d/SpriteFrameCache.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/Image.h"
@@ -22,7 +25,7 @@ class UnitFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AssetCheck::forgetReported();
+        dropCaches();
         engine::testing::HarnessOptions options;
         options.assetRoot = assets.path();
         harness = std::make_unique<engine::testing::Harness>(options);
@@ -33,7 +36,14 @@ protected:
     void TearDown() override
     {
         harness.reset();
+        dropCaches();
+    }
+    // What the harness does not reset itself.
+    static void dropCaches()
+    {
         AssetCheck::forgetReported();
+        engine::ArmatureDataManager::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
     }
 
     // A picture of one colour under the asset root (folders made as needed); returns its relative name.
@@ -50,6 +60,15 @@ protected:
         engine::Image* image = engine::Image::createWithRawData(reinterpret_cast<const std::uint8_t*>(pixels.data()),
                                                                 pixels.size() * 4, width, height, false);
         EXPECT_TRUE(image && image->saveToFile(path.string())) << name;
+        return name;
+    }
+
+    // A text file under the asset root; returns its relative name.
+    std::string writeText(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path path = assets.path() + name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
         return name;
     }
 
