@@ -136,11 +136,12 @@ protected:
     // A picture of `size` was loaded: the content size follows it while the size is ignored.
     void updateContentSizeWithTextureSize(const Size& size);
 
-    // The reports; each keeps the widget alive while its callbacks run.
-    void pushDownEvent();
-    void moveEvent();
-    void releaseUpEvent();
-    void cancelUpEvent();
+    // The reports; each keeps the widget alive while its callbacks run. Overrides add reports of their own
+    // and call these.
+    virtual void pushDownEvent();
+    virtual void moveEvent();
+    virtual void releaseUpEvent();
+    virtual void cancelUpEvent();
     void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
 
     // Passes the displayed colour and opacity to the drawing nodes; overrides call it.
