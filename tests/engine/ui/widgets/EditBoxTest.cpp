@@ -41,8 +41,8 @@ protected:
         s.scene->addChild(box);
     }
 
+    RecordingDelegate delegate; // outlives the scene, which ends the editing as it goes
     WidgetScene s;
-    RecordingDelegate delegate;
     EditBox* box = nullptr;
 };
 
@@ -125,7 +125,8 @@ struct PriceDelegate : RecordingDelegate {
 
 TEST_F(EditBoxTest, WritingTheTextBackFromTheChangeReportIsNotAChange)
 {
-    PriceDelegate price;
+    static PriceDelegate price; // the box may still end its editing when the scene goes
+    price.take();
     box->setDelegate(&price);
     box->setMaxLength(5);
     box->beginEditing();
