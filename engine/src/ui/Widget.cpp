@@ -140,6 +140,11 @@ Widget* Widget::getWidgetParent() const
 bool Widget::onTouchBegan(Touch* touch, Event*)
 {
     if (!acceptsTouchAt(touch->getLocation())) return false;
+    // A finger that begins again ended while nothing was delivered (input dropped): its old touch is over.
+    if (_activeTouch && _activeTouch->getId() == touch->getId()) {
+        _activeTouch = nullptr;
+        _pressed = false;
+    }
     // One touch at a time: another finger on the widget is taken (so it does not reach what lies behind)
     // and ignored.
     if (_activeTouch) return true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/2d/Node.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/widgets/WidgetTestSupport.h"
 
@@ -191,6 +192,22 @@ TEST(WidgetTouchTest, ASecondFingerOnAPressedWidgetIsTakenAndIgnored)
     s.harness.touchUp(0, Vec2(200, 200));
     s.harness.step();
     EXPECT_EQ(s.take(), (Events{"upper:began", "upper:ended", "upper:click"}));
+}
+
+TEST(WidgetTouchTest, ATouchWhoseEndWasNeverDeliveredDoesNotBlockTheNextOne)
+{
+    WidgetScene s;
+    Widget* w = makeWidget(s.scene, Vec2(200, 200));
+    s.record(w, "w");
+    s.harness.touchDown(0, Vec2(200, 200));
+    s.harness.step();
+    EventDispatcher* dispatcher = s.harness.director()->getEventDispatcher();
+    dispatcher->setEnabled(false); // as during a transition: the release is dropped
+    s.harness.touchUp(0, Vec2(200, 200));
+    s.harness.step();
+    dispatcher->setEnabled(true);
+    s.harness.tap(Vec2(200, 200));
+    EXPECT_EQ(s.take(), (Events{"w:began", "w:began", "w:ended", "w:click"}));
 }
 
 TEST(WidgetTouchTest, ClippingAncestorsLimitTheHitArea)
