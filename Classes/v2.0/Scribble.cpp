@@ -1,0 +1,200 @@
+#include "v2.0/Scribble.h"
+
+#include "engine/2d/Director.h"
+#include "engine/2d/RenderTexture.h"
+#include "engine/2d/Sprite.h"
+#include "engine/2d/SpriteFrame.h"
+#include "engine/base/Log.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shaders.h"
+#include "v2.0/ScribbleShaders.h"
+#include "v2.0/ScribbleUtil.h"
+
+namespace {
+constexpr const char* kProgramName = "kScribbleShaderName";
+
+engine::Vec2 sizeOf(const engine::Sprite* sprite)
+{
+    const engine::Size& size = sprite->getContentSize();
+    return engine::Vec2(size.width, size.height);
+}
+
+void checkAlphaTestValue(float value)
+{
+    if (value > 1.0f || value < 0.0f) engine::logLevel(engine::LogLevel::Error, "Apha value must in [0.0,1.0]");
+}
+} // namespace
+
+Scribble::Scribble(engine::Sprite* brush) : m_pBrush(brush) {}
+
+Scribble::~Scribble()
+{
+    if (!m_sProgramKey.empty()) engine::GLProgramCache::getInstance()->removeGLProgram(m_sProgramKey);
+}
+
+// ---- program ----
+
+void Scribble::setBrushShader() { installBrushShader(ScribbleShader_frag); }
+
+void Scribble::installBrushShader(const char* fragmentSource)
+{
+    ScribbleUtil* util = ScribbleUtil::getInstance();
+    m_sProgramKey = util->createUniqueGLProgramName(kProgramName, this);
+    engine::GLProgram* program =
+        util->loadGLProgram(engine::shaders::kPositionTextureColorVert, fragmentSource, m_sProgramKey);
+    if (!program || !m_pBrush) return;
+    engine::GLProgramState* current = brushState();
+    if (current && current->getGLProgram() == program) return;
+    util->setGLProgram(m_pBrush.get(), program);
+    setBrushAlphaTestValue(0.0f);
+    setTargetAlphaTestValue(0.0f);
+    setTargetSolid(true, 1.0f);
+    setBrushTexture();
+}
+
+engine::GLProgramState* Scribble::brushState() const
+{
+    return m_pBrush ? m_pBrush->getGLProgramState() : nullptr;
+}
+
+// ---- brush ----
+
+void Scribble::setBrushType(BrushType type)
+{
+    m_BrushType = type;
+    if (!m_pBrush) return;
+    switch (type) {
+    case 0:
+        m_pBrush->setBlendFunc({GL_ONE, m_bAntiAliasingBrush ? GLenum(GL_ONE_MINUS_SRC_ALPHA) : GLenum(GL_ZERO)});
+        break;
+    case 1: m_pBrush->setBlendFunc({GL_ONE, GL_ONE_MINUS_SRC_ALPHA}); break;
+    case 2: m_pBrush->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}); break;
+    case 3: m_pBrush->setBlendFunc({GL_ZERO, GL_SRC_ALPHA}); break;
+    case 4: m_pBrush->setBlendFunc({GL_ZERO, GL_ZERO}); break;
+    default: break;
+    }
+}
+
+void Scribble::setBrush(engine::Texture2D* texture)
+{
+    if (!texture || !m_pBrush) return;
+    m_pBrush->setSpriteFrame(
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize())));
+    setBrushTexture();
+}
+
+void Scribble::setBrushTexture()
+{
+    engine::GLProgramState* state = brushState();
+    if (!state) return;
+    state->setUniformVec2("v_texSize_brush", sizeOf(m_pBrush.get()));
+    state->setUniformTexture("s_texture_brush", m_pBrush->getTexture());
+}
+
+void Scribble::setAntiAliasingBrush(bool antiAliasing)
+{
+    m_bAntiAliasingBrush = antiAliasing;
+    if (engine::GLProgramState* state = brushState()) state->setUniformInt("anti_aliasing_brush", antiAliasing ? 1 : 0);
+}
+
+void Scribble::setBrushAlphaTestValue(float value)
+{
+    checkAlphaTestValue(value);
+    if (engine::GLProgramState* state = brushState()) state->setUniformFloat("f_alpha_value_brush", value);
+}
+
+// ---- target ----
+
+void Scribble::setTarget(engine::Sprite* target)
+{
+    if (m_pTarget && target && target->getTexture() == m_pTarget->getTexture()) return;
+    m_pTarget = target;
+    setTargetTexture(target);
+}
+
+void Scribble::setTargetTexture(engine::Sprite* target)
+{
+    engine::GLProgramState* state = brushState();
+    if (!target || !state) return;
+    state->setUniformVec2("v_texSize_target", sizeOf(target));
+    state->setUniformTexture("s_texture_target", target->getTexture());
+}
+
+void Scribble::setTargetSolid(bool solid, float rate)
+{
+    engine::GLProgramState* state = brushState();
+    if (!state) return;
+    state->setUniformInt("v_solid_brush", solid ? 1 : 0);
+    state->setUniformFloat("v_solid_rate", rate);
+}
+
+void Scribble::setTargetAlphaTestValue(float value)
+{
+    checkAlphaTestValue(value);
+    if (engine::GLProgramState* state = brushState()) state->setUniformFloat("f_alpha_value_target", value);
+}
+
+// ---- canvas ----
+
+void Scribble::antiAliasing(engine::RenderTexture* canvas)
+{
+    if (canvas) canvas->getSprite()->getTexture()->setAntiAliasTexParameters();
+}
+
+void Scribble::disAntiAliasing(engine::RenderTexture* canvas)
+{
+    if (canvas) canvas->getSprite()->getTexture()->setAliasTexParameters();
+}
+
+// ---- stamping ----
+
+void Scribble::setPaintPosition(const engine::Vec2& point)
+{
+    engine::Sprite* frame = getTarget();
+    engine::GLProgramState* state = brushState();
+    if (!frame || !state) return;
+    const engine::Vec2& position = frame->getPosition();
+    const engine::Vec2 frameSize = sizeOf(frame), brushSize = sizeOf(m_pBrush.get());
+    const float x = (point.x - position.x) + frameSize.x / 2 - brushSize.x / 2;
+    const float y = frameSize.y - ((point.y - position.y) + frameSize.y / 2 + brushSize.y / 2);
+    state->setUniformVec2("v_texCoord_target", engine::Vec2(x, y));
+}
+
+bool Scribble::hasBrush() const { return m_pBrush && m_pBrush->getTexture() && brushState(); }
+
+bool Scribble::canStamp() const { return hasBrush() && m_pTarget && m_pTarget->getTexture(); }
+
+void Scribble::paint(engine::RenderTexture* canvas, const engine::Vec2& point)
+{
+    paint(canvas, std::vector<engine::Vec2>{point});
+}
+
+void Scribble::paint(engine::RenderTexture* canvas, const engine::Vec2& from, const engine::Vec2& to)
+{
+    if (!m_pBrush) return;
+    const int step = static_cast<int>(m_pBrush->getContentSize().width / 4.0f * m_pBrush->getScaleX());
+    paint(canvas, ScribbleUtil::getInstance()->interpolate(from, to, static_cast<float>(step)));
+}
+
+void Scribble::paint(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points)
+{
+    if (!canvas || !canStamp()) return;
+    engine::Sprite* picture = canvas->getSprite();
+    const engine::Rect bounds(engine::Vec2::ZERO, picture->getContentSize());
+    const engine::Mat4 worldToPicture = picture->getWorldToNodeTransform();
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    for (const engine::Vec2& world : points) {
+        const engine::Vec2 point = worldToPicture.transformPoint(world);
+        if (!bounds.containsPoint(point)) continue;
+        setPaintPosition(point);
+        m_pBrush->setPosition(point);
+        // Each stamp reaches the canvas before the next one moves the shared stamp position.
+        canvas->begin();
+        m_pBrush->visit(renderer, engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+        canvas->end();
+        renderer->render();
+    }
+}
