@@ -1,12 +1,14 @@
 // Renderer benchmarks: a frame of 60 textured quads drawn by hand-written GL against the same frame queued
-// through the Renderer and drawn as a scene of sprites, and the transparent-pixel count against a plain copy
-// of the same buffer.
+// through the Renderer and drawn as a scene of sprites, the transparent-pixel count against a plain copy
+// of the same buffer, and a brush stroke stamped into a canvas.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Projection.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "v2.0/Scribble.h"
 
 using namespace engine;
 
@@ -211,6 +214,53 @@ void BM_Memcpy(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kBufferBytes));
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
+
+// One stroke of 100 stamps (a 40 x 40 brush, a step of 10 points) across a 1024 x 768 canvas, each stamp
+// drawn and flushed on its own as the stamper does.
+void BM_BrushStroke(benchmark::State& state)
+{
+    constexpr int kCanvasWidth = 1024, kCanvasHeight = 768, kBrush = 40;
+    if (!GLContext::shared()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<std::uint8_t> brushPixels(kBrush * kBrush * 4), targetPixels(kCanvasWidth * kCanvasHeight * 4);
+    for (int y = 0; y < kBrush; ++y)
+        for (int x = 0; x < kBrush; ++x) {
+            // A round brush with a soft edge, premultiplied white.
+            const float dx = x + 0.5f - kBrush / 2.0f, dy = y + 0.5f - kBrush / 2.0f;
+            const float edge = std::clamp(kBrush / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            std::fill_n(&brushPixels[(y * kBrush + x) * 4], 4, static_cast<std::uint8_t>(edge * 255));
+        }
+    for (std::size_t i = 0; i < targetPixels.size(); ++i) targetPixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7);
+    RefPtr<Texture2D> brushTexture(
+        Texture2D::createWithData(brushPixels.data(), brushPixels.size(), PixelFormat::RGBA8888, kBrush, kBrush));
+    RefPtr<Texture2D> targetTexture(Texture2D::createWithData(targetPixels.data(), targetPixels.size(),
+                                                              PixelFormat::RGBA8888, kCanvasWidth, kCanvasHeight));
+    RefPtr<RenderTexture> canvas(RenderTexture::create(kCanvasWidth, kCanvasHeight));
+    RefPtr<Sprite> target(Sprite::createWithTexture(targetTexture.get()));
+    if (!brushTexture || !targetTexture || !canvas || !target) {
+        state.SkipWithError("cannot make the canvas");
+        return;
+    }
+    target->setPosition(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
+    Scribble scribble(Sprite::create());
+    scribble.setBrushShader();
+    scribble.setBrushType(0);
+    scribble.setTargetSolid(true, 1.0f);
+    scribble.setBrush(brushTexture.get());
+    scribble.setTarget(target.get());
+    AutoreleasePool::getInstance()->clear();
+
+    // The canvas node sits at the world origin, its picture centred on it: a stroke of 1000 points.
+    const Vec2 from(-500.0f, 0.0f), to(500.0f, 0.0f);
+    for (auto _ : state) {
+        scribble.paint(canvas.get(), from, to);
+        glFinish();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 100);
+}
+BENCHMARK(BM_BrushStroke)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

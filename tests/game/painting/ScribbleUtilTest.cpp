@@ -14,8 +14,8 @@
 using namespace engine;
 
 namespace {
-class ScribbleProgram : public painting::PaintingTest {};
-
+// Drains what the tests make (pictures, sprites) and gives them a folder.
+class ScribbleLibrary : public painting::PaintingTest {};
 
 // A stamper whose program is built from another fragment text.
 class OtherShaderScribble : public Scribble {
@@ -34,7 +34,7 @@ TEST(ScribbleUtil, UniqueNamesAreTheNameFollowedByTheAddress)
     EXPECT_EQ(ScribbleUtil::getInstance(), ScribbleUtil::getInstance());
 }
 
-TEST(ScribbleUtil, GetColorReadsThePixelAtColumnXAndRowHeightMinusYClampedIntoThePicture)
+TEST_F(ScribbleLibrary, GetColorReadsThePixelAtColumnXAndRowHeightMinusYClampedIntoThePicture)
 {
     // 3 x 2, rows top first: pixel (x, row) = (10 x + 1, 10 row + 2, 7, 200).
     std::vector<std::uint8_t> rgba;
@@ -50,7 +50,7 @@ TEST(ScribbleUtil, GetColorReadsThePixelAtColumnXAndRowHeightMinusYClampedIntoTh
     EXPECT_EQ(util->getColor(nullptr, Vec2(0, 0)), Color4B(0, 0, 0, 0));
 }
 
-TEST_F(ScribbleProgram, GetColorGivesPixelsWithoutAlphaFullAlpha)
+TEST_F(ScribbleLibrary, GetColorGivesPixelsWithoutAlphaFullAlpha)
 {
     // A JPEG decodes without alpha: three bytes a pixel.
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
@@ -70,7 +70,7 @@ TEST(ScribbleUtil, TheClockCountsMilliseconds)
     EXPECT_GE(second, first);
 }
 
-TEST_F(ScribbleProgram, TheStamperProgramIsCachedUnderItsOwnNameAndABrokenOneChangesNothing)
+TEST_F(ScribbleLibrary, TheStamperProgramIsCachedUnderItsOwnNameAndABrokenOneChangesNothing)
 {
     OtherShaderScribble scribble(Sprite::create());
     scribble.setBrushShader();
