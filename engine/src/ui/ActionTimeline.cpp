@@ -118,6 +118,9 @@ void ActionTimeline::step(float dt)
 {
     if (!_playing) return;
     _playhead += double(dt) * _data->frameRate;
+    // dt x rate is rarely exact in floats: a playhead next to a whole frame is on it, so whole frames show
+    // exactly and the error does not add up.
+    if (std::abs(_playhead - std::round(_playhead)) < kFrameTolerance) _playhead = std::round(_playhead);
     const bool reachedEnd = _playhead >= _endFrame - kFrameTolerance;
     if (reachedEnd) {
         const int length = _endFrame - _startFrame;
