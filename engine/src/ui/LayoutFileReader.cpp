@@ -3,6 +3,7 @@
 
 #include "JsonFields.h"
 #include "LayoutFile.h"
+#include "engine/2d/Node.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -147,6 +148,7 @@ Timeline readNodeTimeline(const Json& json, const std::string& where)
     const std::optional<int> tag = fields.integer("tag", -kMaxFrame, kMaxFrame);
     if (name.has_value() == tag.has_value() || (name && name->empty()))
         throw JsonFormatError(where + ": needs either a 'name' or a 'tag'");
+    if (tag == Node::INVALID_TAG) fields.fail("tag", "-1 is no node's tag");
     timeline.nodeName = name.value_or("");
     timeline.nodeTag = tag.value_or(-1);
 

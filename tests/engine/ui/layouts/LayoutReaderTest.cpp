@@ -213,6 +213,7 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLogLine)
         {R"({"root": {}, "timeline": {"nodes": [{"position": []}]}})", "timeline.nodes[0]: needs either a 'name' or a 'tag'"},
         {R"({"root": {}, "timeline": {"nodes": [{"name": "a", "tag": 1}]}})",
          "timeline.nodes[0]: needs either a 'name' or a 'tag'"},
+        {R"({"root": {}, "timeline": {"nodes": [{"tag": -1}]}})", "timeline.nodes[0].tag: -1 is no node's tag"},
         {R"({"root": {}, "timeline": {"nodes": [{"name": "a", "position": [{"frame": 0}]}]}})",
          "timeline.nodes[0].position[0].value: is required"},
         {R"({"root": {}, "timeline": {"nodes": [{"name": "a", "position": [{"value": [0, 0]}]}]}})",
