@@ -178,9 +178,11 @@ void PageView::setCurrentPageIndex(ssize_t index)
 
 void PageView::autoScroll(float dt)
 {
+    // A last step within this of the remaining distance finishes it (float sums of whole-frame steps).
+    constexpr float kTolerance = 1e-3f;
     float step = _autoScrollSpeed * dt;
     if (_autoScrollDirection == AutoScrollDirection::RIGHT) {
-        if (_autoScrollDistance - step <= 0.0f) {
+        if (_autoScrollDistance - step <= kTolerance) {
             step = _autoScrollDistance;
             _autoScrollDistance = 0.0f;
             _isAutoScrolling = false;
@@ -189,7 +191,7 @@ void PageView::autoScroll(float dt)
         }
         scrollPages(Vec2(step, 0.0f));
     } else {
-        if (_autoScrollDistance + step >= 0.0f) {
+        if (_autoScrollDistance + step >= -kTolerance) {
             step = -_autoScrollDistance;
             _autoScrollDistance = 0.0f;
             _isAutoScrolling = false;
@@ -198,7 +200,10 @@ void PageView::autoScroll(float dt)
         }
         scrollPages(Vec2(-step, 0.0f));
     }
-    if (!_isAutoScrolling) pageTurningEvent();
+    if (_isAutoScrolling) return;
+    // Float sums of the steps leave the pages a hair off: put them exactly where the layout places them.
+    updateAllPagesPosition();
+    pageTurningEvent();
 }
 
 void PageView::pageTurningEvent()

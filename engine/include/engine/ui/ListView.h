@@ -39,7 +39,8 @@ public:
     void setDirection(Direction direction) override;
     void refreshView();
 
-    // Removing an item as a child removes it from the items too.
+    // Removing an item as a child of the list removes it from the items too. (An item taken off the inner
+    // container directly stays listed: remove items through the list.)
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     std::string getDescription() const override;
