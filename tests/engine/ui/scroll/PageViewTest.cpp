@@ -93,11 +93,12 @@ TEST(PageViewTest, PagesAreSizedToTheViewAndPlacedSideBySide)
     EXPECT_EQ(f.view->getPages().size(), 4u);
     EXPECT_EQ(f.view->getPage(1)->getPositionX(), 0.0f); // the current index stays 1
 
+    RefPtr<Layout> removed(f.pages[0]);
     f.view->removePageAtIndex(1);
     f.view->removePage(f.pages[2]);
     f.s.harness.step();
     EXPECT_EQ(f.view->getPages().data(), (std::vector<Layout*>{first, f.pages[1]}));
-    EXPECT_EQ(f.pages[0]->getParent(), nullptr);
+    EXPECT_EQ(removed->getParent(), nullptr);
     f.pages[1]->removeFromParent(); // as a child: gone from the pages
     f.s.harness.step();
     EXPECT_EQ(f.view->getPages().size(), 1u);
