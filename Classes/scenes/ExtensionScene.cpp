@@ -1,0 +1,79 @@
+#include "scenes/ExtensionScene.h"
+
+#include "engine/2d/Director.h"
+#include "engine/2d/Scene.h"
+#include "engine/event/NotificationCenter.h"
+#include "managers/AudioHelp.h"
+#include "managers/GameUIEvent.h"
+#include "managers/SceneManager.h"
+#include "scenes/ConfirmDialog.h"
+#include "scenes/GameScenes.h"
+#include "scenes/KeypadDispatchCenter.h"
+
+namespace {
+
+engine::Layer* addLayer(engine::Node* parent, int zOrder)
+{
+    engine::Layer* layer = engine::Layer::create();
+    if (layer) parent->addChild(layer, zOrder);
+    return layer;
+}
+
+} // namespace
+
+ExtensionScene::~ExtensionScene() { engine::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+bool ExtensionScene::init()
+{
+    if (!engine::Layer::init()) return false;
+    m_pBGLayer = addLayer(this, kBGLayerZOrder);
+    m_pContentLayer = addLayer(this, kContentLayerZOrder);
+    m_pUILayer = addLayer(this, kUILayerZOrder);
+    if (!m_pBGLayer || !m_pContentLayer || !m_pUILayer) return false;
+    _createButtonBar();
+    return true;
+}
+
+// The seam of the common button bar: GameUILayoutLayer::create(), added to the UI layer at kButtonBarZOrder, its
+// button callback set to this scene's virtual onButtonCallback. Scenes have no bar until that class exists.
+void ExtensionScene::_createButtonBar() {}
+
+void ExtensionScene::onEnter()
+{
+    engine::Layer::onEnter();
+    KeypadDispatchCenter::getInstance()->addDelegate(this);
+}
+
+void ExtensionScene::onExit()
+{
+    KeypadDispatchCenter::getInstance()->removeDelegate(this);
+    engine::Layer::onExit();
+}
+
+void ExtensionScene::onButtonCallback(engine::Node* button)
+{
+    GameUIEvent* router = GameUIEvent::getInstance();
+    router->m_nNextStep = m_nNextStep;
+    router->onButtonCallback(button->getTag());
+}
+
+void ExtensionScene::addChildToBGLayer(engine::Node* node) { m_pBGLayer->addChild(node); }
+
+void ExtensionScene::addChildToContentLayer(engine::Node* node) { m_pContentLayer->addChild(node); }
+
+void ExtensionScene::addChildToUILayer(engine::Node* node) { m_pUILayer->addChild(node); }
+
+void ExtensionScene::onKeyBackClicked()
+{
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return;
+    if (engine::Node* dialog = running->getChildByTag(ConfirmDialog::kTag)) {
+        dialog->removeFromParent();
+        return;
+    }
+    ConfirmDialog::open("Are you sure you want to leave this page?", [] {
+        AudioHelp::getInstance()->stopLoopEffect();
+        SceneManager::popToRootScene();
+        SceneManager::replaceTheScene(GameScenes::get(GameScene::Home), true, 0);
+    });
+}
