@@ -85,8 +85,12 @@ engine::Vec2 PKVisibleRect::getPositionAdapted(const engine::Vec2& point, Border
 {
     // The offset is added once by default, taken back for the near edge and added twice for the far edge.
     const engine::Vec2& offset = s_designOffset;
-    const float x = has(bx, kBorderLeft) ? point.x : has(bx, kBorderRight) ? point.x + 2.0f * offset.x : point.x + offset.x;
-    const float y = has(by, kBorderTop) ? point.y + 2.0f * offset.y : has(by, kBorderBottom) ? point.y : point.y + offset.y;
+    const float x = has(bx, kBorderLeft)    ? point.x
+                    : has(bx, kBorderRight) ? point.x + 2.0f * offset.x
+                                            : point.x + offset.x;
+    const float y = has(by, kBorderTop)      ? point.y + 2.0f * offset.y
+                    : has(by, kBorderBottom) ? point.y
+                                             : point.y + offset.y;
     return {x, y};
 }
 
