@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "Depends/Extension/PKVisibleRect.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Node.h"
@@ -63,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{{1136, 640}, 1.0f, {1136, 640}, {88, 0}},       // wider
                       FitCase{{2340, 1080}, 1.6875f, {1386.6666f, 640}, {213.3333f, 0}},
                       FitCase{{1024, 768}, 1024.0f / 960.0f, {960, 720}, {0, 40}}, // tall: room above and below
-                      FitCase{{640, 960}, 640.0f / 960.0f, {960, 1440}, {0, 400}}));
+                      FitCase{{640, 960}, 640.0f / 960.0f, {960, 1440}, {0, 400}}),
+    [](const ::testing::TestParamInfo<FitCase>& info) {
+        return "Frame" + std::to_string(int(info.param.frame.width)) + "x" +
+               std::to_string(int(info.param.frame.height));
+    });
 
 TEST(DesignFitFailure, WithoutAViewOrWithAnEmptyDesignNothingChanges)
 {
