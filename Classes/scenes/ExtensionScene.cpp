@@ -1,5 +1,7 @@
 #include "scenes/ExtensionScene.h"
 
+#include "Unit/DragNode.h"
+#include "VisibleSize.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/event/NotificationCenter.h"
@@ -55,6 +57,19 @@ void ExtensionScene::onButtonCallback(engine::Node* button)
     GameUIEvent* router = GameUIEvent::getInstance();
     router->m_nNextStep = m_nNextStep;
     router->onButtonCallback(button->getTag());
+}
+
+DragNode* ExtensionScene::_createDrageNode(const std::string& file, bool touchEnabled)
+{
+    DragNode* node = DragNode::create(file);
+    if (!node) return nullptr;
+    node->setLimitRect(engine::Rect(0.0f, 90.0f, visibleSize.width, visibleSize.height));
+    node->setTouchEnabled(touchEnabled);
+    node->m_touchBeginCallback = [this](DragNode* dragged, engine::Vec2 point) { dragNodeTouchBegin(dragged, point); };
+    node->m_touchMovedCallback = [this](DragNode* dragged, engine::Vec2 point) { dragNodeTouchMoved(dragged, point); };
+    node->m_touchEndedCallback = [this](DragNode* dragged, engine::Vec2 point) { dragNodeTouchEnded(dragged, point); };
+    node->m_clickedCallback = [this](DragNode* dragged, engine::Vec2 point) { dragNodeClicked(dragged, point); };
+    return node;
 }
 
 void ExtensionScene::addChildToBGLayer(engine::Node* node) { m_pBGLayer->addChild(node); }

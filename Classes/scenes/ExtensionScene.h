@@ -49,7 +49,6 @@ public:
 
     // A drag node of the picture, limited to x 0 .. visible width and y 90 .. 90 + visible height in world
     // space, taking touches or not, its four callbacks calling this scene's drag hooks; added to no parent.
-    // Defined with DragNode.
     DragNode* _createDrageNode(const std::string& file, bool touchEnabled);
 
     engine::Layer* m_pBGLayer = nullptr;

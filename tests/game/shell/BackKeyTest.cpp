@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShellFixture.h"
+#include "Unit/Dialog.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "managers/AudioHelp.h"
 #include "managers/SceneManager.h"
@@ -25,8 +28,7 @@ TEST_F(BackKey, AChildTaggedAsTheDialogClosesFirstAndNothingElseHappens)
     running()->addChild(open, 9999, 9999);
     back();
     EXPECT_EQ(scene->backKeys, 1);
-    EXPECT_EQ(running()->getChildByTag(9999), nullptr);
-    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(running()->getChildByTag(9999), nullptr) << "closed, and no leave dialog opened";
     EXPECT_TRUE(harness->audio()->getCalls().empty());
     EXPECT_NE(shown<FirstScene>(), nullptr);
 }
@@ -35,16 +37,23 @@ TEST_F(BackKey, WithNoDialogItAsksToLeaveAndASecondPressClosesTheQuestion)
 {
     start<FirstScene>();
     back();
-    ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].message, "Are you sure you want to leave this page?");
-    EXPECT_EQ(running()->getChildByTag(9999), dialogs()[0].node);
-    EXPECT_EQ(dialogs()[0].node->getLocalZOrder(), 9999);
+    Dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> texts = textsUnder(dialog);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Are you sure you want to leave this page?"), texts.end());
+    EXPECT_EQ(dialog->getLocalZOrder(), 9999);
+    EXPECT_EQ(dialog->getPosition(), harness->director()->getVisibleOrigin());
 
     back();
     EXPECT_EQ(running()->getChildByTag(9999), nullptr);
-    EXPECT_EQ(dialogs().size(), 1u);
     back();
-    EXPECT_EQ(dialogs().size(), 2u) << "asked again";
+    EXPECT_NE(openDialog(), nullptr) << "asked again";
+
+    openDialog()->dismiss(); // no: only closes
+    harness->step();
+    EXPECT_EQ(running()->getChildByTag(9999), nullptr);
+    EXPECT_NE(shown<FirstScene>(), nullptr);
+    EXPECT_EQ(harness->director()->getSceneStackDepth(), 1u);
 }
 
 TEST_F(BackKey, LeavingAPushedSceneStopsTheLoopPopsToTheRootAndShowsHomeAlone)
@@ -57,8 +66,8 @@ TEST_F(BackKey, LeavingAPushedSceneStopsTheLoopPopsToTheRootAndShowsHomeAlone)
     const unsigned loop = harness->audio()->getCalls(engine::AudioOp::PlayEffect).back().id;
 
     back();
-    ASSERT_EQ(dialogs().size(), 1u);
-    dialogs()[0].confirm();
+    ASSERT_NE(openDialog(), nullptr);
+    openDialog()->onBack(); // yes
     EXPECT_FALSE(harness->audio()->isEffectPlaying(loop));
     settle();
     EXPECT_NE(shown<HomeStandIn>(), nullptr);
@@ -90,7 +99,6 @@ TEST_F(BackKey, WithNoSceneOnStageNothingHappens)
     KeypadDispatchCenter::getInstance();
     back();
     EXPECT_TRUE(harness->hasLogLine("keyBackClicked size:0"));
-    EXPECT_TRUE(dialogs().empty());
 }
 
 TEST_F(BackKey, TheCentreLogsKeysAndActsOnlyOnTheBackKeysRelease)

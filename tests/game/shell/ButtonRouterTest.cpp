@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "Unit/Dialog.h"
 #include "managers/AudioHelp.h"
 #include "managers/GameUIEvent.h"
 
@@ -136,15 +137,15 @@ TEST_F(ButtonRouter, HomeAsksToStartOverAndYesGoesHomeAloneWithTheLoopStopped)
     const unsigned loop = harness->audio()->getCalls(AudioOp::PlayEffect).back().id;
 
     release(GameUIEvent::kTagHome, 2);
-    ASSERT_EQ(dialogs().size(), 1u);
-    EXPECT_EQ(dialogs()[0].message, "Do you want to start over with a new food?");
-    engine::Node* dialog = dialogs()[0].node;
-    EXPECT_EQ(running()->getChildByTag(9999), dialog);
+    Dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    const std::vector<std::string> texts = textsUnder(dialog);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Do you want to start over with a new food?"), texts.end());
     EXPECT_EQ(dialog->getLocalZOrder(), 9999);
     EXPECT_EQ(dialog->getPosition(), harness->director()->getVisibleOrigin());
     EXPECT_TRUE(harness->audio()->isEffectPlaying(loop)) << "asking changes nothing";
 
-    dialogs()[0].confirm();
+    dialog->onBack(); // yes
     EXPECT_FALSE(harness->audio()->isEffectPlaying(loop));
     harness->step();
     auto* fade = dynamic_cast<engine::TransitionFade*>(running());
@@ -163,7 +164,7 @@ TEST_F(ButtonRouter, OtherTagsDoNothing)
     harness->step(2);
     EXPECT_EQ(running(), scene);
     EXPECT_TRUE(harness->audio()->getCalls().empty());
-    EXPECT_TRUE(dialogs().empty());
+    EXPECT_EQ(openDialog(), nullptr);
 }
 
 TEST_F(ButtonRouter, ASceneThatNeverSetsItsNextStepSendsZero)

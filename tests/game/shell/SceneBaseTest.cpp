@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "Unit/DragNode.h"
+#include "VisibleSize.h"
+#include "engine/render/Image.h"
 #include "engine/event/NotificationCenter.h"
 #include "managers/DecorateManager.h"
 #include "managers/SceneManager.h"
@@ -70,6 +73,59 @@ TEST_F(SceneBase, OnStageExactlyWhileEnteredAndObserversGoWithTheScene)
     scene = nullptr; // the last reference: destroyed
     engine::NotificationCenter::getInstance()->postNotification("ping");
     EXPECT_EQ(heard, 0);
+}
+
+// A scene that records what its drag hooks hear.
+class Dragging : public ExtensionScene {
+public:
+    static engine::Scene* scene()
+    {
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(engine::createWithInit<Dragging>());
+        return scene;
+    }
+    void dragNodeTouchBegin(DragNode*, engine::Vec2) override { heard += "began "; }
+    void dragNodeTouchMoved(DragNode*, engine::Vec2) override { moved = true; }
+    void dragNodeTouchEnded(DragNode*, engine::Vec2) override { heard += "ended "; }
+    void dragNodeClicked(DragNode*, engine::Vec2) override { heard += "clicked "; }
+    std::string heard;
+    bool moved = false;
+
+protected:
+    Dragging() = default;
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(Args&&... args);
+};
+
+TEST_F(SceneBase, DragNodesAreWiredToTheHooksAndKeptAboveTheBarStrip)
+{
+    visibleSize = harness->director()->getVisibleSize();
+    const std::string pictures = harness->writableDirectory();
+    const std::vector<std::uint8_t> pixels(40 * 40 * 4, 255);
+    engine::RefPtr<engine::Image> picture(
+        engine::Image::createWithRawData(pixels.data(), pixels.size(), 40, 40, false));
+    ASSERT_TRUE(picture->saveToFile(pictures + "drag.png"));
+    auto* scene = start<Dragging>();
+
+    DragNode* node = scene->_createDrageNode(pictures + "drag.png", true);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getLimitRect().origin, engine::Vec2(0, 90));
+    EXPECT_EQ(node->getLimitRect().size.width, visibleSize.width);
+    EXPECT_EQ(node->getLimitRect().size.height, visibleSize.height);
+    EXPECT_TRUE(node->getTouchEnabled());
+    EXPECT_FALSE(scene->_createDrageNode(pictures + "drag.png", false)->getTouchEnabled());
+
+    node->setPosition(engine::Vec2(300, 300));
+    scene->addChildToContentLayer(node);
+    harness->step();
+    harness->tap(engine::Vec2(300, 300));
+    EXPECT_EQ(scene->heard, "began clicked ");
+    scene->heard.clear();
+    harness->drag(engine::Vec2(300, 300), engine::Vec2(300, 0), 0.2f, 10);
+    EXPECT_EQ(scene->heard, "began ended ");
+    EXPECT_TRUE(scene->moved);
+    EXPECT_GE(node->getPosition().y, 90.0f) << "not below the strip of y 90";
 }
 
 TEST_F(SceneBase, DecorateManagerResetEmptiesAndDetachesIt)

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Unit/Dialog.h"
+#include "engine/2d/Label.h"
 #include "engine/2d/TransitionScene.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
@@ -21,8 +23,6 @@ ShellTest::ShellTest(engine::testing::HarnessOptions options)
         {GameScene::Share, &ShareStandIn::scene},
     };
     for (const auto& [which, factory] : standIns) _savedScenes.emplace_back(which, GameScenes::set(which, factory));
-    _savedDialog = ConfirmDialog::setFactory(&askDialog);
-    dialogs().clear();
     // The sound manager lives for the process: forget what earlier tests left playing.
     AudioHelp::getInstance()->stopLoopEffect();
     AudioHelp::getInstance()->stopFryEffect();
@@ -34,8 +34,6 @@ ShellTest::~ShellTest()
     harness.reset();
     KeypadDispatchCenter::destroyInstance();
     for (const auto& [which, factory] : _savedScenes) GameScenes::set(which, factory);
-    ConfirmDialog::setFactory(_savedDialog);
-    dialogs().clear();
 }
 
 void ShellTest::provideSound(const std::string& name)
@@ -55,17 +53,20 @@ void ShellTest::settle()
     harness->step();
 }
 
-std::vector<AskedDialog>& ShellTest::dialogs()
+Dialog* openDialog()
 {
-    static std::vector<AskedDialog> asked;
-    return asked;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? dynamic_cast<Dialog*>(scene->getChildByTag(9999)) : nullptr;
 }
 
-engine::Node* ShellTest::askDialog(const std::string& message, std::function<void()> confirm)
+std::vector<std::string> textsUnder(engine::Node* node)
 {
-    engine::Node* node = engine::Node::create();
-    dialogs().push_back({message, std::move(confirm), node});
-    return node;
+    std::vector<std::string> texts;
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+        for (const std::string& text : textsUnder(child)) texts.push_back(text);
+    }
+    return texts;
 }
 
 } // namespace shell_test

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +11,10 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/Harness.h"
-#include "scenes/ConfirmDialog.h"
 #include "scenes/ExtensionScene.h"
 #include "scenes/GameScenes.h"
+
+class Dialog;
 
 namespace shell_test {
 
@@ -49,12 +49,10 @@ using DecorateStandIn = StandIn<3>;
 using ShareStandIn = StandIn<4>;
 using OtherScene = StandIn<5>;
 
-// The dialog the shell opens, standing in for the popup dialog: a node that keeps its message and its confirm.
-struct AskedDialog {
-    std::string message;
-    std::function<void()> confirm;
-    engine::Node* node = nullptr; // alive while open (the running scene holds it)
-};
+// The dialog open on the running scene (its child tagged 9999), when it is a Dialog.
+Dialog* openDialog();
+// The texts of the labels under a node, depth first.
+std::vector<std::string> textsUnder(engine::Node* node);
 
 // The scene class shown by the running scene (its wrapped layer), when it is a T.
 template <typename T>
@@ -65,7 +63,7 @@ T* shown()
     return dynamic_cast<T*>(scene->getChildren().at(0));
 }
 
-// A fresh headless engine with stand-ins for the scenes the shell leads to and for its dialog; the back-key
+// A fresh headless engine with stand-ins for the scenes the shell leads to; the back-key
 // centre starts anew on the harness's director.
 class ShellTest : public ::testing::Test {
 protected:
@@ -86,13 +84,9 @@ protected:
     void settle();
 
     std::unique_ptr<engine::testing::Harness> harness;
-    static std::vector<AskedDialog>& dialogs();
 
 private:
-    static engine::Node* askDialog(const std::string& message, std::function<void()> confirm);
-
     std::vector<std::pair<GameScene, GameScenes::Factory>> _savedScenes;
-    ConfirmDialog::Factory _savedDialog = nullptr;
 };
 
 } // namespace shell_test
