@@ -118,7 +118,8 @@ void TableView::refreshVisibleCells()
     float from = std::min(a, b), to = std::max(a, b);
     // Visible: cells with offset i+1 > from and offset i < to.
     const ssize_t count = getNumberOfCells();
-    auto first = static_cast<ssize_t>(std::upper_bound(_offsets.begin() + 1, _offsets.end(), from) - (_offsets.begin() + 1));
+    auto first =
+        static_cast<ssize_t>(std::upper_bound(_offsets.begin() + 1, _offsets.end(), from) - (_offsets.begin() + 1));
     auto last = static_cast<ssize_t>(std::lower_bound(_offsets.begin(), _offsets.end() - 1, to) - _offsets.begin()) - 1;
     first = std::max<ssize_t>(first, 0);
     last = std::min(last, count - 1);
@@ -191,7 +192,10 @@ void TableView::setContentOffset(const Vec2& offset, bool animated)
     }
 }
 
-void TableView::setContentOffsetInDuration(const Vec2& offset, float duration) { startAutoScroll(offset, duration, false); }
+void TableView::setContentOffsetInDuration(const Vec2& offset, float duration)
+{
+    startAutoScroll(offset, duration, false);
+}
 
 // ---- touches ----
 

@@ -13,14 +13,15 @@ namespace engine::ui {
 
 // Horizontal pages, one view wide, that the finger turns. Anchor (0, 0).
 //
-// Pages are children of the view, anchored at (0, 0); the layout (doLayout, before drawing and whenever the view needs current
-// positions) sizes every page to the view and places page i at ((i - current) x view width, 0). A drag moves
-// all pages, stopped where the first page's left edge would pass the view's left boundary or the last page's
-// right edge its right boundary. Releasing picks the page (handleReleaseLogic): the current page moved left
-// by half a view or more turns to the next, right by half a view or more to the previous, otherwise the
-// current one comes back. scrollToPage makes the page current at once and auto-scrolls it into place in
-// kAutoScrollTime; when the auto-scroll ends, TURNING is sent (also when the page did not change).
-// Touches passed on by widgets on the pages are taken over past FollowedTouch::kTakeOverDistance along x.
+// Pages are children of the view, anchored at (0, 0); the layout (doLayout, before drawing and whenever the
+// view needs current positions) sizes every page to the view and places page i at ((i - current) x view
+// width, 0). A drag moves all pages, stopped where the first page's left edge would pass the view's left
+// boundary or the last page's right edge its right boundary. Releasing picks the page (handleReleaseLogic):
+// the current page moved left by half a view or more turns to the next, right by half a view or more to the
+// previous, otherwise the current one comes back. scrollToPage makes the page current at once and
+// auto-scrolls it into place in kAutoScrollTime; when the auto-scroll ends, TURNING is sent (also when the
+// page did not change). Touches passed on by widgets on the pages are taken over past
+// FollowedTouch::kTakeOverDistance along x.
 class PageView : public Layout {
 public:
     enum class EventType { TURNING };

@@ -90,9 +90,11 @@ TEST(ScrollViewTest, ScrollAndJumpFormsEndWhereTheirPercentSays)
         };
     };
     const std::vector<Case> cases = {
-        {"bottom", form([](ScrollView* v, float t) { v->scrollToBottom(t, true); }, [](ScrollView* v) { v->jumpToBottom(); }),
+        {"bottom",
+         form([](ScrollView* v, float t) { v->scrollToBottom(t, true); }, [](ScrollView* v) { v->jumpToBottom(); }),
          {-200, 0}, 50, 100},
-        {"right", form([](ScrollView* v, float t) { v->scrollToRight(t, false); }, [](ScrollView* v) { v->jumpToRight(); }),
+        {"right",
+         form([](ScrollView* v, float t) { v->scrollToRight(t, false); }, [](ScrollView* v) { v->jumpToRight(); }),
          {-400, -150}, 100, 50},
         {"top", form([](ScrollView* v, float t) { v->scrollToTop(t, true); }, [](ScrollView* v) { v->jumpToTop(); }),
          {-200, -300}, 50, 0},

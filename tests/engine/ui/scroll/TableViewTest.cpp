@@ -36,10 +36,13 @@ public:
     void tableCellTouched(TableView*, TableViewCell* cell) override { told("touched", cell); }
     void tableCellHighlight(TableView*, TableViewCell* cell) override { told("highlight", cell); }
     void tableCellUnhighlight(TableView*, TableViewCell* cell) override { told("unhighlight", cell); }
-    void tableCellWillRecycle(TableView*, TableViewCell* cell) override { ++recycled; (void)cell; }
+    void tableCellWillRecycle(TableView*, TableViewCell*) override { ++recycled; }
     void scrollViewDidScroll(ScrollView*) override { ++scrolled; }
 
-    void told(const char* what, TableViewCell* cell) { events.push_back(what + std::string(" ") + std::to_string(cell->getIdx())); }
+    void told(const char* what, TableViewCell* cell)
+    {
+        events.push_back(what + std::string(" ") + std::to_string(cell->getIdx()));
+    }
 
     Size cellSize{200, 40};
     ssize_t count = 20;
@@ -54,7 +57,8 @@ public:
 std::vector<ssize_t> shown(TableView* table)
 {
     std::vector<ssize_t> out;
-    for (Node* child : table->getContainer()->getChildren()) out.push_back(static_cast<TableViewCell*>(child)->getIdx());
+    for (Node* child : table->getContainer()->getChildren())
+        out.push_back(static_cast<TableViewCell*>(child)->getIdx());
     std::sort(out.begin(), out.end());
     return out;
 }
