@@ -1,0 +1,71 @@
+# The device build of the game's native library (ndk-build). The desktop build does not use it.
+LOCAL_PATH := $(call my-dir)
+
+include $(CLEAR_VARS)
+
+LOCAL_MODULE := pizza_shared
+LOCAL_MODULE_FILENAME := libpizza
+
+# sources: begin (tools/update-android-mk writes this list)
+LOCAL_SRC_FILES := \
+    ../Classes/Depends/Extension/AnimationHelp.cpp \
+    ../Classes/Depends/Extension/ArmatureHelper.cpp \
+    ../Classes/Depends/Extension/AssetCheck.cpp \
+    ../Classes/Depends/Extension/HitBox.cpp \
+    ../Classes/Depends/Extension/MyRenderTexture.cpp \
+    ../Classes/Depends/Extension/PKVisibleRect.cpp \
+    ../Classes/Depends/Extension/StringHelp.cpp \
+    ../Classes/GameApp.cpp \
+    ../Classes/NativeAppInit.cpp \
+    ../Classes/Unit/CircleMove.cpp \
+    ../Classes/Unit/Dialog.cpp \
+    ../Classes/Unit/DragNode.cpp \
+    ../Classes/Unit/GuideLayer.cpp \
+    ../Classes/Unit/LockItem.cpp \
+    ../Classes/Unit/RoleModel.cpp \
+    ../Classes/Unit/TouchLayer.cpp \
+    ../Classes/framework/Analytics.cpp \
+    ../Classes/framework/AnalyticsJNI.cpp \
+    ../Classes/framework/JNIHelper.cpp \
+    ../Classes/framework/JavaEntries.cpp \
+    ../Classes/framework/JavaObjectBridge.cpp \
+    ../Classes/framework/JniLog.cpp \
+    ../Classes/framework/KOBFileUtility.cpp \
+    ../Classes/framework/KOBInternalLibManager.cpp \
+    ../Classes/framework/KOBMoreGameManager.cpp \
+    ../Classes/framework/MoreGamesJNI.cpp \
+    ../Classes/framework/RuntimePermission.cpp \
+    ../Classes/framework/RuntimePermissionDelegate.cpp \
+    ../Classes/framework/RuntimePermissionJNI.cpp \
+    ../Classes/framework/RuntimePermissionManager.cpp \
+    ../Classes/framework/SystemFunctionJNI.cpp \
+    ../Classes/managers/AudioHelp.cpp \
+    ../Classes/managers/ConfigManager.cpp \
+    ../Classes/managers/DecorateConfigData.cpp \
+    ../Classes/managers/DecorateManager.cpp \
+    ../Classes/managers/DecorateTypeConfigData.cpp \
+    ../Classes/managers/FoodData.cpp \
+    ../Classes/managers/GameDataManager.cpp \
+    ../Classes/managers/GameUIEvent.cpp \
+    ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/BlankScene.cpp \
+    ../Classes/scenes/ConfirmDialog.cpp \
+    ../Classes/scenes/ExtensionScene.cpp \
+    ../Classes/scenes/GameScenes.cpp \
+    ../Classes/scenes/KeypadDispatchCenter.cpp \
+    ../Classes/v2.0/Scribble.cpp \
+    ../Classes/v2.0/ScribbleNode.cpp \
+    ../Classes/v2.0/ScribbleShape.cpp \
+    ../Classes/v2.0/ScribbleShapeNode.cpp \
+    ../Classes/v2.0/ScribbleUtil.cpp \
+
+# sources: end
+
+LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes
+LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
+LOCAL_LDLIBS := -llog -lEGL -lGLESv2
+LOCAL_STATIC_LIBRARIES := engine_static
+
+include $(BUILD_SHARED_LIBRARY)
+
+$(call import-module, engine)
