@@ -12,6 +12,8 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/ui/ActionTimeline.h"
+#include "engine/ui/LayoutReader.h"
 #include "managers/AudioHelp.h"
 #include "managers/ConfigManager.h"
 
@@ -145,6 +147,27 @@ TEST_F(StandInPack, SkeletalAnimationsHoldTheMovementsTheScenesPlayAndEveryPictu
                 EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(display.displayName), nullptr)
                     << bone.name << " shows " << display.displayName;
     }
+}
+
+TEST_F(StandInPack, LayoutsHoldTheNodesTheScenesLookUpAndTheSignItsTimeline)
+{
+    const std::vector<std::pair<const char*, std::vector<const char*>>> layouts = {
+        {"res/LogoNode.csb", {"logo", "car", "logo_pizza1", "selfdesign"}},
+        {"res/ChooseNode.csb",
+         {"gummy", "gummy_door", "normal", "normal_door", "box", "table", "arrow_gummy", "arrow_nomal"}},
+        {"res/OvenNode.csb", {"oven_1", "oven_2", "oven_4", "oven_button1"}},
+        {"res/FreezerNode.csb", {"refrigerator_closed", "refrigerator_open"}},
+    };
+    for (const auto& [file, children] : layouts) {
+        SCOPED_TRACE(file);
+        engine::Node* root = engine::ui::LayoutReader::createNode(file);
+        ASSERT_NE(root, nullptr);
+        for (const char* child : children) EXPECT_NE(root->getChildByName(child), nullptr) << child;
+    }
+    const engine::ui::ActionTimeline* sign = engine::ui::LayoutReader::createTimeline("res/LogoNode.csb");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(sign->hasAnimationInfo("all"));
+    EXPECT_EQ(harness->logLines(), std::vector<std::string>{});
 }
 
 TEST_F(StandInPack, EveryParticleListMakesASystemWithItsTexture)
