@@ -93,7 +93,8 @@ std::optional<Rect> JsonFields::rect(const char* key) const
     const Json* value = member(key);
     if (!value) return std::nullopt;
     bool valid = value->is_array() && value->size() == 4;
-    for (std::size_t i = 0; valid && i < 4; ++i) valid = (*value)[i].is_number();
+    for (std::size_t i = 0; valid && i < 4; ++i)
+        valid = (*value)[i].is_number() && std::isfinite((*value)[i].get<float>());
     if (!valid) fail(key, "must be a list of four numbers");
     return Rect((*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(),
                 (*value)[3].get<float>());
