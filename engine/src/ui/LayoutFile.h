@@ -12,6 +12,7 @@
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/ActionTimeline.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Timeline.h"
 
 namespace engine::ui {
@@ -46,12 +47,18 @@ struct TextData {
 struct PanelData {
     std::optional<Color3B> backgroundColor;
     std::uint8_t backgroundOpacity = 255;
-    bool clipping = false;
+    std::optional<bool> clipping; // unset: the kind's default
+};
+struct ScrollData {
+    PanelData panel;
+    std::optional<ScrollView::Direction> direction;
+    std::optional<Size> innerSize;
+    std::optional<bool> bounce;
 };
 
 // One node of a layout file, as read: unset properties keep the kind's defaults.
 struct NodeData {
-    std::variant<PlainNodeData, SpriteData, ImageData, ButtonData, TextData, PanelData> kind;
+    std::variant<PlainNodeData, SpriteData, ImageData, ButtonData, TextData, PanelData, ScrollData> kind;
     std::string name;
     std::optional<int> tag;
     std::optional<Vec2> position, anchor, scale, skew;

@@ -55,8 +55,33 @@ PanelData readPanel(const JsonFields& fields)
     PanelData panel;
     panel.backgroundColor = fields.color("backgroundColor");
     panel.backgroundOpacity = readByte(fields, "backgroundOpacity").value_or(255);
-    panel.clipping = fields.boolean("clipping").value_or(false);
+    panel.clipping = fields.boolean("clipping");
     return panel;
+}
+
+std::optional<Size> readSize(const JsonFields& fields, const char* key)
+{
+    const std::optional<Vec2> size = fields.pair(key);
+    if (!size) return std::nullopt;
+    if (size->x < 0 || size->y < 0) fields.fail(key, "must not be negative");
+    return Size(size->x, size->y);
+}
+
+ScrollData readScrollView(const JsonFields& fields)
+{
+    ScrollData scroll;
+    scroll.panel = readPanel(fields);
+    if (std::optional<std::string> direction = fields.text("direction")) {
+        using Direction = ScrollView::Direction;
+        if (*direction == "none") scroll.direction = Direction::NONE;
+        else if (*direction == "vertical") scroll.direction = Direction::VERTICAL;
+        else if (*direction == "horizontal") scroll.direction = Direction::HORIZONTAL;
+        else if (*direction == "both") scroll.direction = Direction::BOTH;
+        else fields.fail("direction", "must be \"none\", \"vertical\", \"horizontal\" or \"both\"");
+    }
+    scroll.innerSize = readSize(fields, "innerSize");
+    scroll.bounce = fields.boolean("bounce");
+    return scroll;
 }
 
 decltype(NodeData::kind) readKind(const JsonFields& fields)
@@ -72,6 +97,7 @@ decltype(NodeData::kind) readKind(const JsonFields& fields)
         return TextData{fields.text("text").value_or(""), fields.text("font").value_or(""),
                         fields.number("fontSize").value_or(TextData{}.fontSize)};
     if (kind == "panel") return readPanel(fields);
+    if (kind == "scrollView") return readScrollView(fields);
     return PlainNodeData{kind, fields.where()};
 }
 
@@ -84,10 +110,7 @@ NodeData readNode(const Json& json, const std::string& where)
     node.tag = fields.integer("tag", -kMaxFrame, kMaxFrame);
     node.position = fields.pair("position");
     node.anchor = fields.pair("anchor");
-    if (std::optional<Vec2> size = fields.pair("size")) {
-        if (size->x < 0 || size->y < 0) fields.fail("size", "must not be negative");
-        node.size = Size(size->x, size->y);
-    }
+    node.size = readSize(fields, "size");
     node.scale = fields.pair("scale");
     node.rotation = fields.number("rotation");
     node.skew = fields.pair("skew");

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -79,6 +80,16 @@ public:
         return node;
     }
 
+    Node* operator()(const ScrollData& scroll) const
+    {
+        ScrollView* node = ScrollView::create();
+        applyPanel(node, scroll.panel);
+        if (scroll.direction) node->setDirection(*scroll.direction);
+        if (scroll.innerSize) node->setInnerContainerSize(*scroll.innerSize);
+        if (scroll.bounce) node->setBounceEnabled(*scroll.bounce);
+        return node;
+    }
+
 private:
     // A size given to a picture or text widget is kept: the picture or text fits it.
     void fitSize(Widget* widget) const
@@ -96,7 +107,7 @@ private:
             layout->setBackGroundColor(*panel.backgroundColor);
         }
         layout->setBackGroundColorOpacity(panel.backgroundOpacity);
-        layout->setClippingEnabled(panel.clipping);
+        if (panel.clipping) layout->setClippingEnabled(*panel.clipping);
     }
 
     const NodeData& _data;

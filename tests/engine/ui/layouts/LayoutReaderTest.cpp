@@ -8,6 +8,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layouts/LayoutTestSupport.h"
 
@@ -39,6 +40,9 @@ std::string signFile()
       {"kind": "panel", "name": "board", "size": [120, 60], "backgroundColor": [10, 20, 30],
        "backgroundOpacity": 100, "clipping": true, "cascadeColor": false, "cascadeOpacity": false,
        "children": [{"name": "selfdesign", "position": [5, 6]}]},
+      {"kind": "scrollView", "name": "strip", "size": [100, 50], "direction": "horizontal", "innerSize": [300, 50],
+       "bounce": true, "children": [{"name": "item", "position": [250, 10]}]},
+      {"kind": "scrollView", "name": "plainStrip", "clipping": false},
       {"name": "plain"}
     ]
   }
@@ -72,11 +76,12 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithEveryKindAndItsProperties)
     EXPECT_EQ(root->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_TRUE(root->isCascadeOpacityEnabled());
     EXPECT_TRUE(root->isCascadeColorEnabled());
-    ASSERT_EQ(root->getChildrenCount(), 8u);
+    ASSERT_EQ(root->getChildrenCount(), 10u);
     // Children in file order, drawn by z.
     std::vector<std::string> order;
     for (Node* child : root->getChildren()) order.push_back(child->getName());
-    EXPECT_EQ(order, (std::vector<std::string>{"car", "logo", "frame", "natural", "go", "label", "board", "plain"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"car", "logo", "frame", "natural", "go", "label", "board", "strip",
+                                                "plainStrip", "plain"}));
 
     auto* car = root->getChildByName<Sprite*>("car");
     ASSERT_NE(car, nullptr);
@@ -149,6 +154,22 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithEveryKindAndItsProperties)
     EXPECT_EQ(selfdesign->getPosition(), Vec2(5, 6));
     EXPECT_EQ(selfdesign->getAnchorPoint(), Vec2(0, 0));
 
+    auto* strip = root->getChildByName<ui::ScrollView*>("strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getContentSize(), Size(100, 50));
+    EXPECT_EQ(strip->getDirection(), ui::ScrollView::Direction::HORIZONTAL);
+    EXPECT_EQ(strip->getInnerContainerSize(), Size(300, 50));
+    EXPECT_TRUE(strip->isBounceEnabled());
+    EXPECT_TRUE(strip->isClippingEnabled()); // the scroll view's own default
+    Node* item = root->findDescendantByName("item");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getParent(), strip->getInnerContainer());
+    EXPECT_EQ(strip->getChildByName("item"), item);
+    auto* plainStrip = root->getChildByName<ui::ScrollView*>("plainStrip");
+    ASSERT_NE(plainStrip, nullptr);
+    EXPECT_FALSE(plainStrip->isClippingEnabled());
+    EXPECT_EQ(plainStrip->getDirection(), ui::ScrollView::Direction::VERTICAL);
+
     Node* plain = root->getChildByName("plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(typeid(*plain), typeid(Node));
@@ -209,6 +230,9 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLogLine)
          "root.children[0].picture: must be a file name or {\"spriteFrame\": name}"},
         {R"({"root": {"children": [{"kind": "button", "capInsets": [1, 2]}]}})",
          "root.children[0].capInsets: must be a list of four numbers"},
+        {R"({"root": {"kind": "scrollView", "direction": "sideways"}})",
+         "root.direction: must be \"none\", \"vertical\", \"horizontal\" or \"both\""},
+        {R"({"root": {"kind": "scrollView", "innerSize": [1, -1]}})", "root.innerSize: must not be negative"},
         {R"({"root": {}, "timeline": {"frameRate": 0}})", "timeline.frameRate: must be positive"},
         {R"({"root": {}, "timeline": {"nodes": [{"position": []}]}})", "timeline.nodes[0]: needs either a 'name' or a 'tag'"},
         {R"({"root": {}, "timeline": {"nodes": [{"name": "a", "tag": 1}]}})",
