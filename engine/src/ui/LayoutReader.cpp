@@ -39,7 +39,9 @@ public:
 
     Node* operator()(const ImageData& image) const
     {
-        ImageView* node = image.picture ? ImageView::create(image.picture->name, image.picture->type) : ImageView::create();
+        ImageView* node = image.picture && !image.picture->name.empty()
+                              ? ImageView::create(image.picture->name, image.picture->type)
+                              : ImageView::create();
         if (image.scale9) {
             node->setScale9Enabled(true);
             node->setCapInsets(image.capInsets);
