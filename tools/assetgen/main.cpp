@@ -9,6 +9,8 @@
 #include "Manifest.h"
 #include "Placeholder.h"
 #include "Sheet.h"
+#include "engine/2d/Director.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Data.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -115,12 +117,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "assetgen: %s\n", parseError.c_str());
         return 1;
     }
+    bool ok = true;
     for (const auto& entry : entries) {
-        if (!build(entry, out)) {
+        ok = build(entry, out);
+        engine::AutoreleasePool::getInstance()->clear();
+        if (!ok) {
             std::fprintf(stderr, "assetgen: manifest line %d: cannot make %s\n", entry.line, entry.path.c_str());
-            return 1;
+            break;
         }
     }
+    engine::Director::resetInstance();
+    if (!ok) return 1;
     std::printf("assetgen: %zu manifest entries into %s\n", entries.size(), out.c_str());
     return 0;
 }
