@@ -77,13 +77,13 @@ void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, std::u
     const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
     if (!_stencil || !_stencil->isVisible()) {
         // An empty mask: nothing passes it, everything passes its inverse.
-        if (_inverted) visitContent(renderer, flags);
+        if (_inverted) visitChildrenAndSelf(renderer, flags);
         return;
     }
     beginStencilClip(renderer, _globalZOrder, _inverted);
     visitStencil(renderer, flags);
     beginStencilClipContent(renderer, _globalZOrder);
-    visitContent(renderer, flags);
+    visitChildrenAndSelf(renderer, flags);
     endStencilClip(renderer, _globalZOrder);
 }
 
@@ -107,16 +107,6 @@ void ClippingNode::visitStencil(Renderer* renderer, std::uint32_t flags)
     lendProgramState(_stencil.get(), _alphaTestState.get(), &saved);
     _stencil->visit(renderer, _modelViewTransform, flags);
     for (SavedProgram& s : saved) s.node->setGLProgramState(s.state.get());
-}
-
-void ClippingNode::visitContent(Renderer* renderer, std::uint32_t flags)
-{
-    sortAllChildren();
-    std::size_t i = 0;
-    for (; i < _children.size() && _children[i]->getLocalZOrder() < 0; ++i)
-        _children[i]->visit(renderer, _modelViewTransform, flags);
-    draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
 }
 
 std::string ClippingNode::getDescription() const { return "<ClippingNode | Tag = " + std::to_string(_tag) + ">"; }

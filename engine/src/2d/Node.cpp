@@ -614,14 +614,15 @@ void Node::visit() { visit(Director::getInstance()->getRenderer(), Mat4::IDENTIT
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
     if (!_visible) return;
-    const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
+    visitChildrenAndSelf(renderer, processParentFlags(parentTransform, parentFlags));
+}
+
+void Node::visitChildrenAndSelf(Renderer* renderer, std::uint32_t flags)
+{
     sortAllChildren();
     std::size_t i = 0;
-    for (; i < _children.size(); ++i) {
-        Node* child = _children[i];
-        if (child->_localZOrder >= 0) break;
-        child->visit(renderer, _modelViewTransform, flags);
-    }
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+        _children[i]->visit(renderer, _modelViewTransform, flags);
     draw(renderer, _modelViewTransform, flags);
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, _modelViewTransform, flags);
 }

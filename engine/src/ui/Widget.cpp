@@ -344,12 +344,7 @@ void Widget::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_
 void Widget::visitContents(Renderer* renderer, std::uint32_t flags)
 {
     for (Node* child : _protectedChildren) child->visit(renderer, _modelViewTransform, flags);
-    sortAllChildren();
-    std::size_t i = 0;
-    for (; i < _children.size() && _children.at(i)->getLocalZOrder() < 0; ++i)
-        _children.at(i)->visit(renderer, _modelViewTransform, flags);
-    draw(renderer, _modelViewTransform, flags);
-    for (; i < _children.size(); ++i) _children.at(i)->visit(renderer, _modelViewTransform, flags);
+    visitChildrenAndSelf(renderer, flags);
 }
 
 } // namespace engine::ui

@@ -41,8 +41,6 @@ protected:
     friend T* createWithInit(Args&&... args);
 
     void visitStencil(Renderer* renderer, std::uint32_t flags);
-    // Draws the node and its children as Node::visit does after the transform is known.
-    void visitContent(Renderer* renderer, std::uint32_t flags);
 
     RefPtr<Node> _stencil;
     float _alphaThreshold = 1.0f;

@@ -260,6 +260,8 @@ protected:
     void markTransformDirty();
     // Computes the flags for this node's children during visit.
     std::uint32_t processParentFlags(const Mat4& parentTransform, std::uint32_t parentFlags);
+    // The rest of visit once the model-view is known: children with local z < 0, the node, the other children.
+    void visitChildrenAndSelf(Renderer* renderer, std::uint32_t flags);
     // addChild's steps: refuses (with a log line) a null child or one that has a parent; then inserts the
     // child, enters it when this node runs and passes the cascaded colour and opacity down.
     bool canAdopt(const Node* child) const;
