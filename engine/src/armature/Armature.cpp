@@ -1,7 +1,5 @@
 #include "engine/armature/Armature.h"
 
-#include <algorithm>
-
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
@@ -96,7 +94,7 @@ Rect Armature::getBoundingBox() const
 {
     const Mat4& toParent = getNodeToParentTransform();
     bool any = false;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    Rect box;
     for (Node* child : _children) {
         auto* bone = dynamic_cast<Bone*>(child);
         if (!bone || !bone->isVisible()) continue;
@@ -107,21 +105,12 @@ Rect Armature::getBoundingBox() const
         const Mat4 m = toParent * bone->getNodeToParentTransform() *
                        bone->_displays[static_cast<std::size_t>(bone->getDisplayIndex())].skin *
                        display->getNodeToParentTransform();
-        for (const Vec2& corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
-            const Vec2 p = m.transformPoint(corner);
-            if (!any) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                any = true;
-            }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
+        const Rect displayBox = m.transformRect(Rect(0.0f, 0.0f, size.width, size.height));
+        box = any ? box.unionWithRect(displayBox) : displayBox;
+        any = true;
     }
     if (!any) return Node::getBoundingBox();
-    return {minX, minY, maxX - minX, maxY - minY};
+    return box;
 }
 
 // ---- time ----

@@ -1,7 +1,5 @@
 #include "engine/ui/Layout.h"
 
-#include <algorithm>
-
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/Scale9Sprite.h"
 #include "engine/render/Clipping.h"
@@ -109,14 +107,7 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_
     const std::uint32_t flags = processParentFlags(parentTransform, parentFlags);
     const float w = _contentSize.width, h = _contentSize.height;
     if (_clippingType == ClippingType::SCISSOR) {
-        const Vec2 corners[] = {_modelViewTransform.transformPoint(Vec2(0, 0)), _modelViewTransform.transformPoint(Vec2(w, 0)),
-                                _modelViewTransform.transformPoint(Vec2(0, h)), _modelViewTransform.transformPoint(Vec2(w, h))};
-        Vec2 low = corners[0], high = corners[0];
-        for (const Vec2& c : corners) {
-            low = Vec2(std::min(low.x, c.x), std::min(low.y, c.y));
-            high = Vec2(std::max(high.x, c.x), std::max(high.y, c.y));
-        }
-        pushScissorClip(renderer, _globalZOrder, Rect(low.x, low.y, high.x - low.x, high.y - low.y));
+        pushScissorClip(renderer, _globalZOrder, _modelViewTransform.transformRect(Rect(0.0f, 0.0f, w, h)));
         visitContents(renderer, flags);
         popScissorClip(renderer, _globalZOrder);
         return;

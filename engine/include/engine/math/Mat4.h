@@ -39,6 +39,8 @@ struct Mat4 {
 
     Vec3 transformPoint(const Vec3& p) const;   // w = 1, no perspective divide
     Vec2 transformPoint(const Vec2& p) const;   // z = 0, w = 1, no divide
+    // Axis-aligned bounds of the transformed rectangle (z = 0, no divide).
+    Rect transformRect(const Rect& r) const { return toAffine().applyToRect(r); }
     Vec3 transformVector(const Vec3& v) const;  // w = 0
     Vec4 transformVector(const Vec4& v) const;
     // With perspective divide (for projected points).
