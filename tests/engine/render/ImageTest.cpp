@@ -12,6 +12,7 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/Image.h"
+#include "engine/testing/TemporaryDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -31,16 +32,10 @@ void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 
 class Images : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "image-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
     void TearDown() override
     {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
         AutoreleasePool::getInstance()->clear();
     }
     // 4 x 3 straight-alpha pixels: distinct colours, alpha 0, 1, 128 and 255 among them.
@@ -67,7 +62,8 @@ protected:
         for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
         return rgba;
     }
-    fs::path dir;
+    engine::testing::TemporaryDirectory folder{"image-test"};
+    fs::path dir{folder.path()};
 };
 } // namespace
 

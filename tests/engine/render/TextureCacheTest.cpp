@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "RenderTestSupport.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testing/TemporaryDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -17,9 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(GLContext::shared(), nullptr);
-        std::string pattern = (fs::temp_directory_path() / "texture-cache-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(folder.path().empty());
         const std::uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 9};
         Image* image = Image::createWithRawData(pixels, 16, 2, 2, false);
         ASSERT_TRUE(image->saveToFile((dir / "a.png").string()));
@@ -35,10 +33,10 @@ protected:
     void TearDown() override
     {
         cache->release();
-        fs::remove_all(dir);
         AutoreleasePool::getInstance()->clear();
     }
-    fs::path dir;
+    engine::testing::TemporaryDirectory folder{"texture-cache"};
+    fs::path dir{folder.path()};
     TextureCache* cache = nullptr;
 };
 } // namespace
