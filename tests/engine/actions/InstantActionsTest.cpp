@@ -3,7 +3,7 @@
 
 #include "engine/actions/ActionTestSupport.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
+#include "engine/platform/LogCapture.h"
 
 using namespace engine;
 using actions_test::ActionTest;
@@ -78,13 +78,11 @@ TEST_F(InstantActions, RemoveSelfWithoutCleanupKeepsTheOtherActionsOfTheTarget)
 
 TEST_F(InstantActions, FlippingANodeThatCannotFlipOnlyLogs)
 {
-    std::vector<std::string> lines;
-    LogHook previous = setLogHook([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    testing_support::LogCapture log;
     run(FlipX::create(true));
     frames(1);
-    setLogHook(previous);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("FlipX"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("FlipX"), std::string::npos);
 }
 
 TEST_F(InstantActions, CallFuncNPassesTheTarget)

@@ -4,7 +4,7 @@
 
 #include "engine/actions/ActionTestSupport.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
+#include "engine/platform/LogCapture.h"
 
 using namespace engine;
 using actions_test::ActionTest;
@@ -134,8 +134,7 @@ TEST_F(Reverse, AbsoluteActionsHaveNoReverseAndGiveACopyWithALogLine)
         [] { return Place::create({1, 2}); },
         [] { return RemoveSelf::create(); },
     };
-    std::vector<std::string> lines;
-    LogHook previous = setLogHook([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    testing_support::LogCapture log;
     for (const auto& make : absolute) {
         FiniteTimeAction* action = make();
         RefPtr<FiniteTimeAction> reversed(action->reverse());
@@ -143,6 +142,5 @@ TEST_F(Reverse, AbsoluteActionsHaveNoReverseAndGiveACopyWithALogLine)
         EXPECT_EQ(typeid(*reversed), typeid(*action));
         EXPECT_EQ(reversed->getDuration(), action->getDuration());
     }
-    setLogHook(previous);
-    EXPECT_EQ(lines.size(), absolute.size());
+    EXPECT_EQ(log.lines().size(), absolute.size());
 }

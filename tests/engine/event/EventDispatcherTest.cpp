@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -27,11 +27,9 @@ protected:
     {
         dispatcher = new EventDispatcher();
         dispatcher->release();
-        previousHook = setLogHook([this](LogLevel, const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override
     {
-        setLogHook(previousHook);
         dispatcher = nullptr;
         AutoreleasePool::getInstance()->clear();
     }
@@ -59,8 +57,7 @@ protected:
     }
 
     RefPtr<EventDispatcher> dispatcher;
-    LogHook previousHook;
-    std::vector<std::string> logged;
+    testing_support::LogCapture logged;
     std::vector<std::string> calls;
     // Members, so they outlive the claims the dispatcher keeps on them until TearDown.
     Touch finger;
@@ -71,7 +68,7 @@ TEST_F(EventDispatcherTest, FixedPrioritiesAscendWithEqualOnesInOrderAddedAndZer
 {
     for (auto [name, priority] : std::vector<std::pair<std::string, int>>{{"p5", 5}, {"m3", -3}, {"p1", 1}, {"p5b", 5}, {"zero", 0}})
         dispatcher->addEventListenerWithFixedPriority(touchListener(name, false, false), priority);
-    EXPECT_EQ(logged.size(), 1u); // priority 0
+    EXPECT_EQ(logged.lines().size(), 1u); // priority 0
     touch(Code::BEGAN, &finger);
     EXPECT_EQ(calls, (std::vector<std::string>{"m3:began", "p1:began", "p5:began", "p5b:began"}));
 }
@@ -100,7 +97,7 @@ TEST_F(EventDispatcherTest, RegistrationErrorsAreLoggedAndRefused)
     dispatcher->addEventListenerWithFixedPriority(twice, 2);
     dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener("n", true, false), nullptr);
-    EXPECT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged.lines().size(), 4u);
     EXPECT_EQ(twice->getFixedPriority(), 1);
     EXPECT_EQ(dispatcher->addCustomEventListener("x", nullptr), nullptr);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
+#include "engine/platform/LogCapture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -27,7 +27,6 @@ class InputQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousHook = setLogHook([this](LogLevel, const std::string& line) { logged.push_back(line); });
         auto* listener = EventListenerTouchAllAtOnce::create();
         auto record = [this](Code phase) {
             return [this, phase](const std::vector<Touch*>& touches, Event*) {
@@ -43,12 +42,10 @@ protected:
     }
     void TearDown() override
     {
-        setLogHook(previousHook);
         AutoreleasePool::getInstance()->clear();
     }
 
-    LogHook previousHook;
-    std::vector<std::string> logged;
+    testing_support::LogCapture logged;
     std::vector<Seen> seen;
     RefPtr<EventDispatcher> dispatcher{[] { auto* d = new EventDispatcher(); d->autorelease(); return d; }()};
     InputQueue queue;
@@ -88,7 +85,7 @@ TEST_F(InputQueueTest, UnknownIdsAndDoubleBeginsAreDroppedWithALogLine)
     queue.deliver(dispatcher);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].previous, Vec2(0, 0)); // the second began changed nothing
-    EXPECT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged.lines().size(), 4u);
 }
 
 TEST_F(InputQueueTest, MultiTouchPhasesGoOutAsOneEventAndIdsCanBeReused)
@@ -136,7 +133,7 @@ TEST_F(InputQueueTest, ClearDropsPendingInputAndForgetsFingersDown)
     queue.touchMoved(1, {6, 6}); // finger 1 was forgotten
     queue.deliver(dispatcher);
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged.lines().size(), 1u);
 }
 
 TEST_F(InputQueueTest, ADisabledDispatcherGetsNothingButFingersAreStillTracked)
@@ -150,6 +147,6 @@ TEST_F(InputQueueTest, ADisabledDispatcherGetsNothingButFingersAreStillTracked)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].phase, Code::MOVED);
     EXPECT_EQ(seen[0].previous, Vec2(0, 0));
-    EXPECT_TRUE(logged.empty());
+    EXPECT_TRUE(logged.lines().empty());
 }
 } // namespace
