@@ -7,6 +7,7 @@
 #include "engine/2d/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "engine/render/Image.h"
@@ -59,12 +60,6 @@ Color4F varyColour(const Color4F& value, const Color4F& variance)
     return {r, g, b, a};
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 } // namespace
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
@@ -110,7 +105,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         return false;
     }
     _plistFile = fullPath;
-    return initWithDictionary(root.asValueMap(), directoryOf(plistFile));
+    return initWithDictionary(root.asValueMap(), path::directoryOf(plistFile));
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname)
@@ -192,7 +187,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::s
     }
     if (!texture && !embedded.empty()) {
         // Kept under the full path the file would have beside the list (full paths are looked up as given).
-        const std::string listDirectory = directoryOf(_plistFile);
+        const std::string listDirectory = path::directoryOf(_plistFile);
         std::string key = textureName;
         if (textureName.empty()) key = source + "#textureImageData";
         else if (!files->isAbsolutePath(textureName) && !listDirectory.empty()) key = listDirectory + textureName;

@@ -1,31 +1,15 @@
 #include "engine/2d/RenderTexture.h"
 
-#include <cctype>
-#include <cstddef>
-#include <initializer_list>
-
 #include "engine/2d/Director.h"
 #include "engine/2d/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-namespace {
-bool hasExtension(const std::string& name, std::initializer_list<const char*> extensions)
-{
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot);
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* wanted : extensions)
-        if (extension == wanted) return true;
-    return false;
-}
-} // namespace
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format, GLuint depthStencilFormat)
 {
@@ -96,7 +80,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::FileType form
 {
     const bool png = format == Image::FileType::PNG;
     const bool jpeg = format == Image::FileType::JPEG;
-    if ((!png && !jpeg) || (png && !hasExtension(fileName, {".png"})) || (jpeg && !hasExtension(fileName, {".jpg", ".jpeg"}))) {
+    const std::string extension = path::lowerExtension(fileName);
+    if ((!png && !jpeg) || (png && extension != ".png") || (jpeg && extension != ".jpg" && extension != ".jpeg")) {
         logLevel(LogLevel::Error, "RenderTexture: cannot save '%s': the name does not end in the format's extension",
                  fileName.c_str());
         return false;

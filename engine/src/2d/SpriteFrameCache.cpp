@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/math/GeometryText.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -25,12 +26,6 @@ std::string listKey(const std::string& plist)
 {
     FileUtils* files = FileUtils::getInstance();
     return files->isFileExist(plist) ? files->fullPathForFilename(plist) : plist;
-}
-
-std::string directoryOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The frames of a format 1 or 2 list, or false (with the reason) when any entry is malformed.
@@ -113,10 +108,9 @@ void SpriteFrameCache::addFrames(const std::string& plist, const std::string* te
     if (textureFile) {
         texturePath = *textureFile;
     } else if (!textureName.empty()) {
-        texturePath = directoryOf(fullPath) + textureName;
+        texturePath = path::directoryOf(fullPath) + textureName;
     } else {
-        std::size_t dot = fullPath.rfind('.');
-        texturePath = (dot == std::string::npos || dot < directoryOf(fullPath).size() ? fullPath : fullPath.substr(0, dot)) + ".png";
+        texturePath = path::replaceExtension(fullPath, ".png");
     }
     // The texture cache logs a picture it cannot load.
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(texturePath);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -97,23 +98,9 @@ BaseData readTransform(const Json& object, const std::string& where)
     return data;
 }
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
 std::string joinPath(const std::string& folder, const std::string& path)
 {
     return !path.empty() && path.front() == '/' ? path : folder + path;
-}
-
-std::string replaceExtension(const std::string& path, const std::string& extension)
-{
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + extension;
-    return path.substr(0, dot) + extension;
 }
 
 BoneData readBone(const Json& json, const std::string& where)
@@ -226,7 +213,7 @@ ArmatureFile readRoot(const Json& root, const std::string& path)
     const float frameRate = optionalNumber(root, "frameRate", kDefaultFrameRate, "the file");
     if (!(frameRate > 0.0f)) fail("the file", "'frameRate' must be positive");
 
-    const std::string folder = folderOf(path);
+    const std::string folder = path::directoryOf(path);
     if (const Json* sheets = member(root, "sheets")) {
         if (!sheets->is_array()) fail("the file", "'sheets' must be a list");
         for (std::size_t i = 0; i < sheets->size(); ++i) {
@@ -234,7 +221,7 @@ ArmatureFile readRoot(const Json& root, const std::string& path)
             requireObject((*sheets)[i], at);
             const std::string plist = requireString((*sheets)[i], "plist", at);
             std::string image = optionalString((*sheets)[i], "image", at);
-            if (image.empty()) image = replaceExtension(plist, ".png");
+            if (image.empty()) image = path::replaceExtension(plist, ".png");
             file.sheets.push_back({joinPath(folder, plist), joinPath(folder, image)});
         }
     }

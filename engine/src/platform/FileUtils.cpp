@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/Plist.h"
 
 namespace engine {
@@ -296,8 +297,7 @@ bool FileUtils::writeAtomically(const void* bytes, std::size_t size, const std::
         ::unlink(temp.c_str());
         return fail("rename", error);
     }
-    std::size_t slash = fullPath.rfind('/');
-    syncDirectory(slash == std::string::npos ? "" : fullPath.substr(0, slash + 1));
+    syncDirectory(path::directoryOf(fullPath));
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/render/Image.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
 #include "engine/base/Data.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/FileUtils.h"
 #include "ImageCodecs.h"
 #include "Premultiply.h"
@@ -23,16 +23,6 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>* bytes)
     if (!in) return false;
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-std::string lowerExtension(const std::string& path)
-{
-    std::size_t dot = path.find_last_of('.');
-    std::size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
 }
 } // namespace
 
@@ -146,7 +136,7 @@ bool Image::encode(FileType type, std::vector<std::uint8_t>* out, std::string* e
 
 bool Image::saveToFile(const std::string& path) const
 {
-    std::string ext = lowerExtension(path);
+    std::string ext = path::lowerExtension(path);
     FileType type = ext == ".png" ? FileType::PNG : (ext == ".jpg" || ext == ".jpeg") ? FileType::JPEG : FileType::UNKNOWN;
     std::string error;
     std::vector<std::uint8_t> bytes;
