@@ -120,14 +120,18 @@ struct Character {
     const char* name;
     int sheets;
     std::vector<std::pair<std::string, bool>> movements; // name and loop, by index
+    std::vector<const char*> bones;                      // looked up by name
 };
 
 TEST_F(StandInPack, SkeletalAnimationsHoldTheMovementsTheScenesPlayAndEveryPictureTheyShow)
 {
     const std::vector<Character> characters = {
-        {"loading/", "loading", 2, {{"loading", false}}},                           // played once, then home
-        {"res/cooker0/", "cooker0", 3, {{"Animation1", false}, {"Animation2", true}}}, // pizza-kind scene
-        {"res/cooker1/", "cooker1", 4, {{"Animation1", false}, {"Animation2", true}}}, // home, selling scene
+        {"loading/", "loading", 2, {{"loading", false}}, {}}, // played once, then home
+        {"res/cooker0/", "cooker0", 3, {{"Animation1", false}, {"Animation2", true}}, {}}, // pizza-kind scene
+        {"res/cooker1/", "cooker1", 4, {{"Animation1", false}, {"Animation2", true}, {"Animation3", true}}, {}}, // home, selling
+        // the selling scene's customers
+        {"res/guest0/", "guest0", 5, {{"walk", true}, {"go", true}, {"buy", false}, {"sad", false}}, {"pizza", "coin"}},
+        {"res/guest1/", "guest1", 4, {{"walk", true}, {"go", true}, {"buy", false}, {"sad", false}}, {"pizza", "coin"}},
     };
     for (const Character& character : characters) {
         SCOPED_TRACE(character.name);
@@ -142,6 +146,7 @@ TEST_F(StandInPack, SkeletalAnimationsHoldTheMovementsTheScenesPlayAndEveryPictu
         }
         const auto data = engine::ArmatureDataManager::getInstance()->getArmatureData(character.name);
         ASSERT_NE(data, nullptr);
+        for (const char* bone : character.bones) EXPECT_NE(data->getBoneData(bone), nullptr) << bone;
         for (const engine::BoneData& bone : data->bones)
             for (const engine::DisplayData& display : bone.displays)
                 EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(display.displayName), nullptr)
