@@ -20,9 +20,11 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/CircleMove.cpp \
     ../Classes/Unit/Dialog.cpp \
     ../Classes/Unit/DragNode.cpp \
+    ../Classes/Unit/ExpandScrollView.cpp \
     ../Classes/Unit/GuideLayer.cpp \
     ../Classes/Unit/LockItem.cpp \
     ../Classes/Unit/RoleModel.cpp \
+    ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
     ../Classes/framework/Analytics.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
