@@ -174,6 +174,21 @@ TEST_F(DialogTest, NoPlaysTheDismissSoundAndCancels)
     EXPECT_EQ(effectsPlayed("popup_dismiss.mp3"), 2u);
 }
 
+TEST_F(DialogTest, ACallbackMayRemoveTheDialogItself)
+{
+    Dialog* dialog = open(2);
+    dialog->m_confirmCallback = [this](void*) { scene->removeChildByTag(9999); };
+    h().tap(kYes);
+    h().advance(0.3f);
+    EXPECT_EQ(scene->getChildByTag(9999), nullptr);
+
+    dialog = open(2);
+    dialog->m_cancelCallback = [this](void*) { scene->removeChildByTag(9999); };
+    h().tap(kNo);
+    h().advance(0.3f);
+    EXPECT_EQ(scene->getChildByTag(9999), nullptr);
+}
+
 TEST_F(DialogTest, SwallowsEveryTouchWhileOpen)
 {
     int below = 0;
