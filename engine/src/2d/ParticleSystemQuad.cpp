@@ -23,6 +23,11 @@ ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int numberOfPar
     return createWithInit<ParticleSystemQuad>(numberOfParticles);
 }
 
+bool ParticleSystemQuad::premultipliesColors() const
+{
+    return _texture && _texture->hasPremultipliedAlpha() && _blendFunc.src == GL_SRC_ALPHA;
+}
+
 void ParticleSystemQuad::updateQuads()
 {
     // Where the emitter's origin was at each particle's emission, seen from the node now.
@@ -31,7 +36,7 @@ void ParticleSystemQuad::updateQuads()
     else if (_positionType == PositionType::RELATIVE) toNode = getParentToNodeTransform();
     const bool grouped = _positionType == PositionType::GROUPED;
 
-    const bool premultiply = _texture && _texture->hasPremultipliedAlpha() && _blendFunc.src == GL_SRC_ALPHA;
+    const bool premultiply = premultipliesColors();
     const float opacity = static_cast<float>(_displayedOpacity) / 255.0f;
 
     _quads.resize(static_cast<std::size_t>(_particleCount));
@@ -70,7 +75,7 @@ void ParticleSystemQuad::draw(Renderer* renderer, const Mat4& transform, std::ui
     if (!renderer || _particleCount == 0) return;
     updateQuads();
     BlendFunc blend = _blendFunc;
-    if (_texture && _texture->hasPremultipliedAlpha() && blend.src == GL_SRC_ALPHA) blend.src = GL_ONE;
+    if (premultipliesColors()) blend.src = GL_ONE;
     renderer->addQuads(_globalZOrder, DrawState{_texture.get(), _glProgramState, blend}, _quads.data(), _quads.size(),
                        transform);
 }

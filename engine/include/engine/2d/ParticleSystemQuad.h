@@ -33,6 +33,9 @@ protected:
     template <typename T, typename... Args>
     friend T* createWithInit(Args&&... args);
 
+    // A premultiplied texture under a straight-alpha pair (source SRC_ALPHA): the vertex colours are
+    // premultiplied and the source factor drawn becomes ONE.
+    bool premultipliesColors() const;
     void updateQuads();
 
     std::vector<Quad> _quads;
