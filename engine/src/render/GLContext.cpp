@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PixelReadback.h"
+#include "Framebuffer.h"
 
 namespace engine {
 
@@ -161,13 +162,7 @@ bool GLContext::buildScreen(int width, int height, bool wantDepthStencil, std::s
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    if (wantDepthStencil) {
-        glGenRenderbuffers(1, &depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-    }
+    if (wantDepthStencil) depthStencil = attachDepthStencilBuffer(width, height);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     GLenum glError = glGetError();
     if (status != GL_FRAMEBUFFER_COMPLETE || glError != GL_NO_ERROR) {

@@ -8,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
+#include "Framebuffer.h"
 
 namespace engine {
 
@@ -91,13 +92,7 @@ bool RenderTarget::init(int width, int height, PixelFormat format, bool depthSte
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
-    if (depthStencil) {
-        glGenRenderbuffers(1, &_depthStencilBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, _depthStencilBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencilBuffer);
-    }
+    if (depthStencil) _depthStencilBuffer = attachDepthStencilBuffer(width, height);
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     GLenum error = glGetError();
     if (status != GL_FRAMEBUFFER_COMPLETE || error != GL_NO_ERROR) {
