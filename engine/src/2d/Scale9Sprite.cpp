@@ -7,7 +7,6 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -64,12 +63,8 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 
 bool Scale9Sprite::initWithSpriteFrameName(const std::string& name, const Rect& capInsets)
 {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) {
-        logLevel(LogLevel::Error, "Scale9Sprite: no sprite frame named '%s'", name.c_str());
-        return false;
-    }
-    return initWithSpriteFrame(frame, capInsets);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name, "Scale9Sprite");
+    return frame && initWithSpriteFrame(frame, capInsets);
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets)

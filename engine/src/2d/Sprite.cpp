@@ -7,7 +7,6 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/SpriteFrame.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -95,12 +94,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 
 bool Sprite::initWithSpriteFrameName(const std::string& name)
 {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) {
-        logLevel(LogLevel::Error, "Sprite: no sprite frame named '%s'", name.c_str());
-        return false;
-    }
-    return initWithSpriteFrame(frame);
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name, "Sprite");
+    return frame && initWithSpriteFrame(frame);
 }
 
 // ---- picture ----
@@ -145,12 +140,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
 
 void Sprite::setSpriteFrame(const std::string& name)
 {
-    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) {
-        logLevel(LogLevel::Error, "Sprite: no sprite frame named '%s'", name.c_str());
-        return;
-    }
-    setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name, "Sprite")) setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const

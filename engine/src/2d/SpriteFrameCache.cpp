@@ -130,6 +130,13 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const { return _frames.at(name); }
 
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name, const char* user) const
+{
+    SpriteFrame* frame = getSpriteFrameByName(name);
+    if (!frame) logLevel(LogLevel::Error, "%s: no sprite frame named '%s'", user, name.c_str());
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)

@@ -2,7 +2,6 @@
 
 #include "engine/2d/Director.h"
 #include "engine/2d/SpriteFrameCache.h"
-#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine::ui::picture {
@@ -10,11 +9,7 @@ namespace engine::ui::picture {
 SpriteFrame* load(const std::string& name, TextureResType type)
 {
     if (name.empty()) return nullptr;
-    if (type == TextureResType::PLIST) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-        if (!frame) logLevel(LogLevel::Error, "ui: no sprite frame named '%s'", name.c_str());
-        return frame;
-    }
+    if (type == TextureResType::PLIST) return SpriteFrameCache::getInstance()->findSpriteFrame(name, "ui");
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(name);
     if (!texture) return nullptr;
     return SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));

@@ -29,6 +29,8 @@ public:
 
     // The frame of that name, or null.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The same, logging "<user>: no sprite frame named '<name>'" when there is none.
+    SpriteFrame* findSpriteFrame(const std::string& name, const char* user) const;
     std::size_t getSpriteFrameCount() const { return _frames.size(); }
 
     void removeSpriteFrameByName(const std::string& name);
