@@ -7,6 +7,10 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 
+namespace {
+constexpr int kLockZOrder = 10;
+} // namespace
+
 LockItem* LockItem::create() { return engine::createWithInit<LockItem>(); }
 
 bool LockItem::init()
@@ -23,8 +27,15 @@ bool LockItem::init()
     return true;
 }
 
-void LockItem::initWithName(const std::string& itemImage)
+void LockItem::initWithName(const std::string& itemImage, const std::string& lockImage, bool locked)
 {
+    if (m_pLock) m_pLock->removeFromParent();
+    m_pLock = nullptr;
+    if (locked && !lockImage.empty()) {
+        m_pLock = AssetCheck::loadSprite(lockImage);
+        if (m_pLock) addChild(m_pLock, kLockZOrder);
+    }
+
     if (itemImage.empty()) return;
     engine::Sprite* item = AssetCheck::loadSprite(itemImage);
     if (!item) return;
