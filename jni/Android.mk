@@ -18,12 +18,18 @@ LOCAL_SRC_FILES := \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
+    ../Classes/Unit/DecTypeScrollView.cpp \
+    ../Classes/Unit/DecorationUtil.cpp \
     ../Classes/Unit/Dialog.cpp \
     ../Classes/Unit/DragNode.cpp \
     ../Classes/Unit/ExpandScrollView.cpp \
     ../Classes/Unit/GuideLayer.cpp \
+    ../Classes/Unit/ItemCell.cpp \
+    ../Classes/Unit/ItemScrollView.cpp \
     ../Classes/Unit/LockItem.cpp \
+    ../Classes/Unit/PictureButton.cpp \
     ../Classes/Unit/RoleModel.cpp \
+    ../Classes/Unit/StripScroll.cpp \
     ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
     ../Classes/framework/Analytics.cpp \
