@@ -145,7 +145,7 @@ TEST_F(DecorationUtilTest, CloseButtonDeletesTheSticker)
     };
     h().tap(Vec2(300, 400));
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(sticker->getParent(), nullptr);
+    for (engine::Node* child : scene->getChildren()) EXPECT_EQ(dynamic_cast<DecorationUtil*>(child), nullptr);
 }
 
 TEST_F(DecorationUtilTest, TouchesPassWhenSwitchedOffOrMissed)
