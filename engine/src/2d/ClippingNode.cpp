@@ -71,6 +71,12 @@ void ClippingNode::onExit()
     Node::onExit();
 }
 
+void ClippingNode::cleanup()
+{
+    if (_stencil) _stencil->cleanup();
+    Node::cleanup();
+}
+
 void ClippingNode::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags)
 {
     if (!_visible) return;

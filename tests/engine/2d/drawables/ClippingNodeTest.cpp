@@ -1,6 +1,7 @@
 #include "DrawableTestSupport.h"
 
 #include "engine/2d/ClippingNode.h"
+#include "engine/actions/Actions.h"
 #include "engine/2d/LayerColor.h"
 #include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
@@ -120,4 +121,15 @@ TEST_F(ClippingNodeDrawing, WithoutAStencilNothingPassesUnlessInverted)
     clip->setInverted(true);
     drawNode(clip);
     EXPECT_EQ(pixel(10, 10), RED);
+}
+
+TEST_F(ClippingNodeDrawing, CleanupReachesTheStencil)
+{
+    Node* stencil = Node::create();
+    ClippingNode* clip = ClippingNode::create(stencil);
+    stencil->runAction(RepeatForever::create(RotateBy::create(1.0f, 90.0f)));
+    stencil->schedule([](float) {}, "tick");
+    clip->cleanup();
+    EXPECT_EQ(stencil->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(stencil->isScheduled("tick"));
 }
