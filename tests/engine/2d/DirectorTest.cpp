@@ -16,33 +16,7 @@ using enginetest::CallLog;
 using enginetest::CountingAction;
 using enginetest::RecordingScene;
 
-class DirectorTest : public ::testing::Test {
-protected:
-    Director* director() { return Director::getInstance(); }
-    void frame(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60);
-    }
-    // A recording scene that flags its destruction in `destroyed[name]`.
-    RecordingScene* scene(const std::string& name)
-    {
-        RecordingScene* s = RecordingScene::create(name, &log);
-        s->watchDestruction(&destroyed[name]);
-        return s;
-    }
-    // Lifecycle entries only.
-    CallLog lifecycle() const
-    {
-        CallLog out;
-        for (const std::string& e : log)
-            if (e.find(":draw") == std::string::npos) out.push_back(e);
-        return out;
-    }
-
-    CallLog log;
-    std::map<std::string, bool> destroyed;
-    enginetest::DirectorReset reset; // last: torn down first, while the logs still exist
-};
+using DirectorTest = enginetest::SceneStackTest;
 
 TEST_F(DirectorTest, TheFirstSceneEntersAtTheNextFrameAndIsDrawnEveryFrame)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,39 @@ private:
 struct DirectorReset {
     DirectorReset() { engine::Director::resetInstance(); }
     ~DirectorReset() { engine::Director::resetInstance(); }
+};
+
+// A director run frame by frame with recording scenes that log into `log` and flag their destruction in
+// `destroyed[name]`.
+class SceneStackTest : public ::testing::Test {
+protected:
+    engine::Director* director() { return engine::Director::getInstance(); }
+    void frame(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60);
+    }
+    RecordingScene* scene(const std::string& name)
+    {
+        RecordingScene* s = RecordingScene::create(name, &log);
+        s->watchDestruction(&destroyed[name]);
+        return s;
+    }
+    // The lifecycle entries of the log, or its draw entries.
+    CallLog lifecycle() const { return entries(false); }
+    CallLog drawsOnly() const { return entries(true); }
+
+    CallLog log;
+    std::map<std::string, bool> destroyed;
+    DirectorReset reset; // last: torn down first, while the logs still exist
+
+private:
+    CallLog entries(bool draws) const
+    {
+        CallLog out;
+        for (const std::string& e : log)
+            if ((e.find(":draw") != std::string::npos) == draws) out.push_back(e);
+        return out;
+    }
 };
 
 } // namespace enginetest

@@ -24,33 +24,8 @@ using namespace engine;
 using enginetest::CallLog;
 using enginetest::RecordingScene;
 
-class TransitionTest : public ::testing::Test {
+class TransitionTest : public enginetest::SceneStackTest {
 protected:
-    Director* director() { return Director::getInstance(); }
-    void frame(int n = 1)
-    {
-        for (int i = 0; i < n; ++i) director()->mainLoop(1.0f / 60);
-    }
-    RecordingScene* scene(const std::string& name)
-    {
-        RecordingScene* s = RecordingScene::create(name, &log);
-        s->watchDestruction(&destroyed[name]);
-        return s;
-    }
-    CallLog lifecycle() const
-    {
-        CallLog out;
-        for (const std::string& e : log)
-            if (e.find(":draw") == std::string::npos) out.push_back(e);
-        return out;
-    }
-    CallLog drawsOnly() const
-    {
-        CallLog out;
-        for (const std::string& e : log)
-            if (e.find(":draw") != std::string::npos) out.push_back(e);
-        return out;
-    }
     // Runs scene A and leaves the log empty.
     RecordingScene* runA()
     {
@@ -60,10 +35,6 @@ protected:
         log.clear();
         return a;
     }
-
-    CallLog log;
-    std::map<std::string, bool> destroyed;
-    enginetest::DirectorReset reset;
 };
 
 TEST_F(TransitionTest, AReplaceRunsItsDurationThenHandsOverToTheIncomingScene)
