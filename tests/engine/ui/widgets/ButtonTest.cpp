@@ -16,7 +16,7 @@ using engine::ui::TextureResType;
 using widget_test::WidgetScene;
 using Events = std::vector<std::string>;
 
-const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using widget_test::kFont;
 
 class ButtonTest : public ::testing::Test {
 protected:

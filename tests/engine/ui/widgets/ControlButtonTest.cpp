@@ -14,7 +14,7 @@ using widget_test::WidgetScene;
 using Events = std::vector<std::string>;
 using E = Control::EventType;
 
-const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using widget_test::kFont;
 
 const char* eventName(E e)
 {

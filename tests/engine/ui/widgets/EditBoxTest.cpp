@@ -14,7 +14,7 @@ using engine::ui::EditBoxDelegate;
 using widget_test::WidgetScene;
 using Events = std::vector<std::string>;
 
-const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using widget_test::kFont;
 
 struct RecordingDelegate : EditBoxDelegate {
     Events heard;

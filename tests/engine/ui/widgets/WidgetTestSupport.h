@@ -13,6 +13,9 @@
 
 namespace widget_test {
 
+// The font the widget suites lay their titles and texts out with.
+inline const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 using TouchEventType = engine::ui::Widget::TouchEventType;
 
 inline const char* phaseName(TouchEventType type)
