@@ -226,9 +226,10 @@ void Label::updateContent()
 
 void Label::updateColor()
 {
-    auto tint = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(unsigned(a) * b / 255u); };
-    const Color4B color(tint(_textColor.r, _displayedColor.r), tint(_textColor.g, _displayedColor.g),
-                        tint(_textColor.b, _displayedColor.b), tint(_textColor.a, _displayedOpacity));
+    const Color4B color(multiplyChannel(_textColor.r, _displayedColor.r),
+                        multiplyChannel(_textColor.g, _displayedColor.g),
+                        multiplyChannel(_textColor.b, _displayedColor.b),
+                        multiplyChannel(_textColor.a, _displayedOpacity));
     for (PageQuads& page : _pages)
         for (Quad& q : page.quads) q.tl.color = q.bl.color = q.tr.color = q.br.color = color;
 }

@@ -29,11 +29,6 @@ void exchangeRetained(T*& slot, T* value)
     slot = value;
 }
 
-std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>(static_cast<unsigned>(a) * b / 255u);
-}
-
 } // namespace
 
 Node* Node::create() { return createWithInit<Node>(); }

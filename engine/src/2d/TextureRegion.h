@@ -52,8 +52,8 @@ inline Quad regionQuad(const TextureRegion& region, const Rect& box, float fx0, 
 inline Color4B vertexColor(const Color3B& color, std::uint8_t opacity, bool premultiplied)
 {
     if (!premultiplied) return {color, opacity};
-    auto scale = [opacity](std::uint8_t c) { return static_cast<std::uint8_t>(unsigned(c) * opacity / 255u); };
-    return {scale(color.r), scale(color.g), scale(color.b), opacity};
+    return {multiplyChannel(color.r, opacity), multiplyChannel(color.g, opacity), multiplyChannel(color.b, opacity),
+            opacity};
 }
 
 } // namespace engine

@@ -218,11 +218,12 @@ Node* Bone::getDisplayRenderNode() const
 void Bone::tintDisplay(Node* display) const
 {
     // Pushed whenever the display shows something else: a new display, its own opacity or colour set since.
-    auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(unsigned(a) * b / 255u); };
     const auto opacity = static_cast<std::uint8_t>(_displayedOpacity * _tweenAlpha / 255.0f);
-    if (display->getDisplayedOpacity() != times(display->getOpacity(), opacity)) display->updateDisplayedOpacity(opacity);
+    if (display->getDisplayedOpacity() != multiplyChannel(display->getOpacity(), opacity))
+        display->updateDisplayedOpacity(opacity);
     const Color3B& own = display->getColor();
-    const Color3B color(times(own.r, _displayedColor.r), times(own.g, _displayedColor.g), times(own.b, _displayedColor.b));
+    const Color3B color(multiplyChannel(own.r, _displayedColor.r), multiplyChannel(own.g, _displayedColor.g),
+                        multiplyChannel(own.b, _displayedColor.b));
     if (display->getDisplayedColor() != color) display->updateDisplayedColor(_displayedColor);
 }
 

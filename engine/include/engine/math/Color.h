@@ -43,4 +43,10 @@ struct Color4F {
     static const Color4F WHITE, BLACK, RED, GREEN, BLUE, YELLOW, MAGENTA, ORANGE, GRAY;
 };
 
+// The product of two colour or opacity channels, a x b / 255 truncated (cascades and tints).
+constexpr std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>(unsigned(a) * b / 255u);
+}
+
 } // namespace engine
