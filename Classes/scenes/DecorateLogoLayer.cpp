@@ -121,7 +121,7 @@ void DecorateLogoLayer::_saveLogo()
         m_pClipping->setAlphaThreshold(0.0f);
         m_pClipping->setPosition(size.width / 2.0f, size.height / 2.0f);
         texture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0);
-        m_pClipping->visit();
+        static_cast<engine::Node*>(m_pClipping)->visit(); // with its own transform alone
         texture->end();
         m_pClipping->setPosition(position);
         m_pClipping->setAlphaThreshold(kStencilThreshold);

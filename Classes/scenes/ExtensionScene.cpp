@@ -5,11 +5,13 @@
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
 #include "engine/event/NotificationCenter.h"
+#include "engine/ui/Button.h"
 #include "managers/AudioHelp.h"
 #include "managers/GameUIEvent.h"
 #include "managers/SceneManager.h"
 #include "scenes/ConfirmDialog.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameUILayoutLayer.h"
 #include "scenes/KeypadDispatchCenter.h"
 
 namespace {
@@ -36,9 +38,13 @@ bool ExtensionScene::init()
     return true;
 }
 
-// The seam of the common button bar: GameUILayoutLayer::create(), added to the UI layer at kButtonBarZOrder, its
-// button callback set to this scene's virtual onButtonCallback. Scenes have no bar until that class exists.
-void ExtensionScene::_createButtonBar() {}
+void ExtensionScene::_createButtonBar()
+{
+    m_pGameUILayer = GameUILayoutLayer::create();
+    if (!m_pGameUILayer) return;
+    m_pUILayer->addChild(m_pGameUILayer, kButtonBarZOrder);
+    m_pGameUILayer->m_buttonCallback = [this](engine::ui::Button* button) { onButtonCallback(button); };
+}
 
 void ExtensionScene::onEnter()
 {

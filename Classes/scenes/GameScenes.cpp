@@ -3,19 +3,22 @@
 #include <array>
 #include <cstddef>
 
-#include "scenes/BlankScene.h"
+#include "scenes/DecorateScene.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/ShareScene.h"
 
 namespace {
 
 constexpr std::size_t kSceneCount = 5;
 
-// By GameScene. The loading scene is not part of the game yet: until it is, the app starts on an empty scene.
+// By GameScene.
 std::array<GameScenes::Factory, kSceneCount> s_factories = {
-    &BlankScene::scene, // Loading
-    nullptr,            // Home
-    nullptr,            // ChoosePackage
-    nullptr,            // Decorate
-    nullptr,            // Share
+    &LoadingScene::scene,  // Loading
+    &HomeScene::scene,     // Home
+    nullptr,               // ChoosePackage
+    &DecorateScene::scene, // Decorate
+    &ShareScene::scene,    // Share
 };
 
 std::size_t indexOf(GameScene which) { return static_cast<std::size_t>(which); }

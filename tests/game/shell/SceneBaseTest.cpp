@@ -42,10 +42,12 @@ TEST_F(SceneBase, ChildrenKeepTheirOwnZOrderAndTagAndPathsAreConcatenated)
     EXPECT_EQ(node->getParent(), scene->m_pContentLayer);
     EXPECT_EQ(node->getLocalZOrder(), 7);
     EXPECT_EQ(scene->m_pContentLayer->getChildByTag(3), node);
-    scene->addChildToBGLayer(engine::Node::create());
-    scene->addChildToUILayer(engine::Node::create());
-    EXPECT_EQ(scene->m_pBGLayer->getChildren().size(), 1u);
-    EXPECT_EQ(scene->m_pUILayer->getChildren().size(), 1u);
+    engine::Node* background = engine::Node::create();
+    engine::Node* ui = engine::Node::create();
+    scene->addChildToBGLayer(background);
+    scene->addChildToUILayer(ui);
+    EXPECT_EQ(background->getParent(), scene->m_pBGLayer);
+    EXPECT_EQ(ui->getParent(), scene->m_pUILayer);
 
     EXPECT_EQ(scene->localPath("a.png"), "a.png");
     scene->setExPath("content/make/normal/");
