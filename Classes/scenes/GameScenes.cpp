@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "scenes/ChoosePackageScene.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/LoadingScene.h"
@@ -14,11 +15,11 @@ constexpr std::size_t kSceneCount = 5;
 
 // By GameScene.
 std::array<GameScenes::Factory, kSceneCount> s_factories = {
-    &LoadingScene::scene,  // Loading
-    &HomeScene::scene,     // Home
-    nullptr,               // ChoosePackage
-    &DecorateScene::scene, // Decorate
-    &ShareScene::scene,    // Share
+    &LoadingScene::scene,       // Loading
+    &HomeScene::scene,          // Home
+    &ChoosePackageScene::scene, // ChoosePackage
+    &DecorateScene::scene,      // Decorate
+    &ShareScene::scene,         // Share
 };
 
 std::size_t indexOf(GameScene which) { return static_cast<std::size_t>(which); }
