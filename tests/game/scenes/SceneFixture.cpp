@@ -98,6 +98,28 @@ void SceneTest::writeText(const std::string& name, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
+void SceneTest::writeArmature(const std::string& dir, const std::string& name, int sheets, int frames)
+{
+    const std::string part = name + "_part.png";
+    writeText(dir + name + ".ExportJson", R"({"armatures": [{"name": ")" + name + R"(",
+  "bones": [{"name": "body", "displays": [{"name": ")" + part + R"("}]}],
+  "movements": [
+    {"name": "Animation1", "duration": )" + std::to_string(frames) + R"(, "bones": {"body": [{"frame": 0}, {"frame": )" +
+                                           std::to_string(frames) + R"(, "y": 10}]}},
+    {"name": "Animation2", "duration": 10, "loop": true, "bones": {"body": [{"frame": 0}, {"frame": 10}]}}
+  ]}]})");
+    for (int i = 0; i < sheets; ++i) {
+        const std::string sheet = dir + name + std::to_string(i);
+        writePicture(sheet + ".png", 8, 8);
+        const std::string frameName = i == 0 ? part : name + "_spare" + std::to_string(i) + ".png";
+        writeText(sheet + ".plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>" +
+                                        frameName +
+                                        "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict>"
+                                        "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict>"
+                                        "</plist>");
+    }
+}
+
 void SceneTest::step(int frames)
 {
     for (int i = 0; i < frames; ++i) {
@@ -126,6 +148,14 @@ void SceneTest::settle()
         if (!dynamic_cast<engine::TransitionScene*>(harness->director()->getRunningScene())) break;
     }
     step();
+}
+
+std::vector<std::string> SceneTest::effectsPlayed() const
+{
+    std::vector<std::string> paths;
+    for (const engine::AudioCall& call : harness->audio()->getCalls(engine::AudioOp::PlayEffect))
+        paths.push_back(call.path);
+    return paths;
 }
 
 std::string SceneTest::storagePath() const

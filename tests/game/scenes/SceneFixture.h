@@ -45,6 +45,10 @@ protected:
     void writePicture(const std::string& name, int width, int height,
                       engine::Color4B colour = engine::Color4B(255, 255, 255, 255));
     void writeText(const std::string& name, const std::string& text);
+    // A skeletal animation `dir` + `name` + ".ExportJson" with its picture sheets `dir` + `name` + i (".png",
+    // ".plist"; the first holds the one bone's picture): the movement "Animation1" of `frames` frames played
+    // once, then "Animation2" looping.
+    void writeArmature(const std::string& dir, const std::string& name, int sheets, int frames);
     // A sound "sound/" + name that the player finds.
     void writeSound(const std::string& name) { writeText("sound/" + name, "sound"); }
     const std::string& assetRoot() const { return _assets.path(); }
@@ -67,6 +71,8 @@ protected:
 
     // The storage directory the Java side reports, without its trailing '/'.
     std::string storagePath() const;
+    // The paths of the effects started so far, in order ("sound/..." as the game names them).
+    std::vector<std::string> effectsPlayed() const;
     std::size_t missingAssets() const { return harness->countLogLines("missing asset:"); }
 
     std::unique_ptr<engine::testing::Harness> harness;
