@@ -40,6 +40,7 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/JniLog.cpp \
     ../Classes/framework/KOBFileUtility.cpp \
     ../Classes/framework/KOBInternalLibManager.cpp \
+    ../Classes/framework/KOBMoreGameButton.cpp \
     ../Classes/framework/KOBMoreGameManager.cpp \
     ../Classes/framework/MoreGamesJNI.cpp \
     ../Classes/framework/RuntimePermission.cpp \
@@ -56,11 +57,21 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
     ../Classes/managers/SceneManager.cpp \
-    ../Classes/scenes/BlankScene.cpp \
+    ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
+    ../Classes/scenes/DecorateLogoLayer.cpp \
+    ../Classes/scenes/DecorateScene.cpp \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
+    ../Classes/scenes/GameUILayoutLayer.cpp \
+    ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
+    ../Classes/scenes/LoadingScene.cpp \
+    ../Classes/scenes/MakeGummyPizzaScene.cpp \
+    ../Classes/scenes/MakeNormalPizzaScene.cpp \
+    ../Classes/scenes/PriceScene.cpp \
+    ../Classes/scenes/SceneFiles.cpp \
+    ../Classes/scenes/ShareScene.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
