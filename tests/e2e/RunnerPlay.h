@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One play of the game through the runner (build/pizza), as ./play does it: a script of input, a seed, a data
+// directory and a screenshot folder of its own.
+struct RunnerPlay {
+    int exitCode = -1;
+    std::string output; // what the runner printed on stdout
+    std::string log;    // stderr: the game's log
+    std::vector<std::string> scenes; // the "scenes:" line, one class per scene shown
+    int missingAssets = -1;          // the "missing assets:" count
+    std::filesystem::path storage;   // the Java side's storage directory
+    std::filesystem::path shots;
+
+    // Log lines that name a file of the asset pack the game asked for and did not find.
+    std::vector<std::string> assetProblems() const;
+};
+
+// Plays the script in a fresh directory named after the test (under the build's test folder).
+RunnerPlay playWithRunner(const std::string& script, const std::string& name);
+
+// The demo's script (demo/playthrough.script), whole or up to the first line that starts with the marker.
+std::string demoScript();
+std::string demoScriptUntil(const std::string& marker);
