@@ -219,57 +219,6 @@ void PageView::update(float dt)
 
 // ---- touches ----
 
-bool PageView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (_followed.isPassingOn()) {
-        if (!_followed.begin(touch)) return false;
-        handlePressLogic(touch);
-        return true;
-    }
-    bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed && _followed.begin(touch)) handlePressLogic(touch);
-    return claimed;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchMoved(touch, event);
-    if (_followed.move(touch, true, false)) handleMoveLogic(touch);
-}
-
-void PageView::onTouchEnded(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchEnded(touch, event);
-    if (!_followed.is(touch)) return;
-    RefPtr<PageView> self(this);
-    handleReleaseLogic(touch);
-    _followed.end();
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchCancelled(touch, event);
-    if (!_followed.is(touch)) return;
-    RefPtr<PageView> self(this);
-    handleReleaseLogic(touch);
-    _followed.end();
-}
-
-void PageView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)
-{
-    if (!isTouchEnabled() || !isEnabled()) {
-        Layout::interceptTouchEvent(event, sender, touch);
-        return;
-    }
-    _followed.passOn(this, event, sender, touch);
-}
-
-void PageView::setTouchEnabled(bool enabled)
-{
-    Layout::setTouchEnabled(enabled);
-    if (!enabled) _followed.end();
-}
-
 void PageView::handlePressLogic(Touch*)
 {
     doLayout();
@@ -304,12 +253,6 @@ void PageView::onEnter()
 {
     Layout::onEnter();
     scheduleUpdate();
-}
-
-void PageView::onExit()
-{
-    _followed.end();
-    Layout::onExit();
 }
 
 } // namespace engine::ui

@@ -270,57 +270,6 @@ void ScrollView::dispatchEvent(EventType type)
 
 // ---- touches ----
 
-bool ScrollView::onTouchBegan(Touch* touch, Event* event)
-{
-    if (_followed.isPassingOn()) {
-        if (!_followed.begin(touch)) return false;
-        handlePressLogic(touch);
-        return true;
-    }
-    bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed && _followed.begin(touch)) handlePressLogic(touch);
-    return claimed;
-}
-
-void ScrollView::onTouchMoved(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchMoved(touch, event);
-    if (_followed.move(touch, scrollsHorizontally(), scrollsVertically())) handleMoveLogic(touch);
-}
-
-void ScrollView::onTouchEnded(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchEnded(touch, event);
-    if (!_followed.is(touch)) return;
-    RefPtr<ScrollView> self(this);
-    handleReleaseLogic(touch);
-    _followed.end();
-}
-
-void ScrollView::onTouchCancelled(Touch* touch, Event* event)
-{
-    if (!_followed.isPassingOn()) Layout::onTouchCancelled(touch, event);
-    if (!_followed.is(touch)) return;
-    RefPtr<ScrollView> self(this);
-    handleReleaseLogic(touch);
-    _followed.end();
-}
-
-void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)
-{
-    if (!isTouchEnabled() || !isEnabled()) {
-        Layout::interceptTouchEvent(event, sender, touch);
-        return;
-    }
-    _followed.passOn(this, event, sender, touch);
-}
-
-void ScrollView::setTouchEnabled(bool enabled)
-{
-    Layout::setTouchEnabled(enabled);
-    if (!enabled) _followed.end();
-}
-
 void ScrollView::handlePressLogic(Touch* touch)
 {
     _autoScroll.running = false;
@@ -438,9 +387,8 @@ void ScrollView::onEnter()
 
 void ScrollView::onExit()
 {
-    _followed.end();
     _samples.clear();
-    Layout::onExit();
+    TouchFollowingLayout::onExit();
 }
 
 // ---- children go to the inner container ----

@@ -6,8 +6,7 @@
 #include <sys/types.h>
 
 #include "engine/base/Vector.h"
-#include "engine/ui/FollowedTouch.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/TouchFollowingLayout.h"
 
 namespace engine::ui {
 
@@ -22,7 +21,7 @@ namespace engine::ui {
 // auto-scrolls it into place in kAutoScrollTime; when the auto-scroll ends, TURNING is sent (also when the
 // page did not change). Touches passed on by widgets on the pages are taken over past
 // FollowedTouch::kTakeOverDistance along x.
-class PageView : public Layout {
+class PageView : public TouchFollowingLayout {
 public:
     enum class EventType { TURNING };
     enum class TouchDirection { LEFT, RIGHT };
@@ -61,18 +60,11 @@ public:
     virtual void doLayout();
 
     // ---- touches ----
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-    void setTouchEnabled(bool enabled) override;
 
     // Runs autoScroll while an auto-scroll is on.
     void update(float dt) override;
     void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
     void onEnter() override;
-    void onExit() override;
     std::string getDescription() const override;
 
 protected:
@@ -93,9 +85,12 @@ protected:
     void movePages(const Vec2& delta);
     // One step of the auto-scroll; sends TURNING when it ends.
     virtual void autoScroll(float dt);
-    virtual void handlePressLogic(Touch* touch);
-    virtual void handleMoveLogic(Touch* touch);
-    virtual void handleReleaseLogic(Touch* touch);
+    void handlePressLogic(Touch* touch) override;
+    void handleMoveLogic(Touch* touch) override;
+    void handleReleaseLogic(Touch* touch) override;
+    // Pages turn horizontally.
+    bool followsHorizontally() const override { return true; }
+    bool followsVertically() const override { return false; }
     void pageTurningEvent();
     void onSizeChanged() override;
 
@@ -113,7 +108,6 @@ protected:
     AutoScrollDirection _autoScrollDirection = AutoScrollDirection::LEFT;
 
 private:
-    FollowedTouch _followed;
     ccPageViewCallback _eventCallback;
 };
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/FollowedTouch.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/TouchFollowingLayout.h"
 
 namespace engine::ui {
 
@@ -26,7 +25,7 @@ namespace engine::ui {
 // Auto-scrolls (the scroll-to forms) advance in the scheduler's update, first in the frame after the one that
 // started them, and end exactly on their target on the update at which their time has passed; a new one
 // replaces a running one, a jump or a press stops it.
-class ScrollView : public Layout {
+class ScrollView : public TouchFollowingLayout {
 public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     enum class EventType {
@@ -101,8 +100,6 @@ public:
     void stopAutoScroll() { _autoScroll.running = false; }
 
     // ---- touch state ----
-    // The followed touch has moved past the take-over distance (until that touch ends).
-    bool isTouchMoved() const { return _followed.isMoved(); }
 
     void addEventListener(const ccScrollViewCallback& callback) { _eventCallback = callback; }
 
@@ -118,12 +115,6 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // ---- touches ----
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
-    void setTouchEnabled(bool enabled) override;
 
     void update(float dt) override;
     void onEnter() override;
@@ -137,9 +128,9 @@ protected:
 
     // The steps of a followed touch: press (stops auto-scroll and inertia), drag, release (bounce back or
     // inertia). Subclasses may override them; the handlers above call them for own and passed-on touches.
-    virtual void handlePressLogic(Touch* touch);
-    virtual void handleMoveLogic(Touch* touch);
-    virtual void handleReleaseLogic(Touch* touch);
+    void handlePressLogic(Touch* touch) override;
+    void handleMoveLogic(Touch* touch) override;
+    void handleReleaseLogic(Touch* touch) override;
     // Called after every move of the inner container, before the SCROLLING event.
     virtual void onInnerContainerMoved() {}
     void onSizeChanged() override;
@@ -153,8 +144,8 @@ protected:
     // The range of the inner container's position: (view - inner) to (0, 0).
     Vec2 minPosition() const;
     Vec2 clampPosition(const Vec2& position) const;
-    // The followed touch (own or passed on); subclasses read it to tell a tap from a drag.
-    const FollowedTouch& followedTouch() const { return _followed; }
+    bool followsHorizontally() const override { return scrollsHorizontally(); }
+    bool followsVertically() const override { return scrollsVertically(); }
     bool scrollsHorizontally() const { return _direction == Direction::HORIZONTAL || _direction == Direction::BOTH; }
     bool scrollsVertically() const { return _direction == Direction::VERTICAL || _direction == Direction::BOTH; }
 
@@ -192,7 +183,6 @@ private:
     void updateInnerContainerSize();
 
     Size _requestedInnerSize;
-    FollowedTouch _followed;
     // The view's height when the inner container was last sized.
     float _laidOutViewHeight = 0.0f;
     AutoScroll _autoScroll;
