@@ -1,6 +1,7 @@
 #include "Manifest.h"
 
 #include <cstdio>
+#include <iomanip>
 #include <sstream>
 
 namespace assetgen {
@@ -33,7 +34,7 @@ std::vector<Entry> parseManifest(const std::string& text, std::string* error)
         if (!(words >> verb)) continue;
         Entry entry;
         entry.line = number;
-        if (!(words >> entry.path)) return fail("no path");
+        if (!(words >> std::quoted(entry.path))) return fail("no path");
         std::string word;
         if (verb == "picture") {
             entry.kind = Entry::Kind::Picture;

@@ -28,7 +28,7 @@ struct Entry {
 //   sheet <path-without-extension> <frame>=<width>x<height> ...
 //   sound <path>
 //   font <path>
-// '#' starts a comment. A malformed line is an error naming it; `error` is set and the result is empty.
+// A path with spaces is written in double quotes. '#' starts a comment. A malformed line is an error naming it; `error` is set and the result is empty.
 std::vector<Entry> parseManifest(const std::string& text, std::string* error);
 
 } // namespace assetgen

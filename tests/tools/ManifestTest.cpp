@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "Manifest.h"
+
+using assetgen::Entry;
+using assetgen::parseManifest;
+
+TEST(Manifest, ReadsEveryKindAndQuotedPaths)
+{
+    std::string error;
+    const auto entries = parseManifest("# a comment\n"
+                                       "picture content/a.png 20x10 round\n"
+                                       "picture \"make1/bowl_jelly powder.png\" 8x8  # spaces need quotes\n"
+                                       "sheet loading/loading0 head=4x4 body=6x8\n"
+                                       "sound \"vo_pour_ mixture_pan.mp3\"\n"
+                                       "font fonts/Chewy.ttf\n",
+                                       &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_TRUE(entries[0].round);
+    EXPECT_EQ(entries[0].width, 20);
+    EXPECT_EQ(entries[1].path, "make1/bowl_jelly powder.png");
+    EXPECT_EQ(entries[1].line, 3);
+    ASSERT_EQ(entries[2].frames.size(), 2u);
+    EXPECT_EQ(entries[2].frames[1].name, "body");
+    EXPECT_EQ(entries[2].frames[1].height, 8);
+    EXPECT_EQ(entries[3].path, "vo_pour_ mixture_pan.mp3");
+    EXPECT_EQ(entries[4].kind, Entry::Kind::Font);
+}
+
+TEST(Manifest, AMalformedLineIsNamed)
+{
+    const char* bad[] = {"picture a.png", "picture a.png 0x5", "picture a.png 5x5 square", "sheet s", "sheet s =4x4",
+                         "sound", "texture t.png", "font f.ttf extra"};
+    for (const char* line : bad) {
+        std::string error;
+        EXPECT_TRUE(parseManifest(std::string("\n") + line + "\n", &error).empty()) << line;
+        EXPECT_NE(error.find("manifest line 2"), std::string::npos) << line << ": " << error;
+    }
+}
