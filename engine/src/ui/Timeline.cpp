@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "actions/Interpolate.h"
+
 namespace engine::ui {
 namespace {
-
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 lerp(const Vec2& a, const Vec2& b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 
 template <typename V>
 V tweenedValueAt(const Track<V>& track, float frame, const V& fallback)
@@ -16,7 +15,7 @@ V tweenedValueAt(const Track<V>& track, float frame, const V& fallback)
     const Keyframe<V>* next = key + 1;
     if (next == track.data() + track.size() || !key->tween || frame < key->frame) return key->value;
     const float t = std::clamp((frame - key->frame) / float(next->frame - key->frame), 0.0f, 1.0f);
-    return lerp(key->value, next->value, applyTweenEasing(key->easing, t));
+    return interpolate(key->value, next->value, applyTweenEasing(key->easing, t));
 }
 
 } // namespace

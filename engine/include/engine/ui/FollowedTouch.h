@@ -26,8 +26,6 @@ public:
     bool begin(Touch* touch);
     bool isActive() const { return _touch != nullptr; }
     bool is(const Touch* touch) const { return touch && touch == _touch.get(); }
-    // A descendant widget holds the followed touch.
-    bool isPassedOn() const { return _sender != nullptr; }
     bool isMoved() const { return _moved; }
     // Updates the moved state for the touch's new location; true when the widget follows this move (its own
     // touch, or a passed-on one that has been taken over).
