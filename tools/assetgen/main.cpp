@@ -1,6 +1,7 @@
 // Builds the stand-in asset pack: assetgen <assets-src dir> <output dir>
 //   - every file under <assets-src>/files is copied as it is;
-//   - every line of <assets-src>/manifest.txt makes a picture, a sprite sheet, a silent sound or the font.
+//   - every line of <assets-src>/manifest.txt and <assets-src>/manifest/*.txt makes a picture, a sprite sheet, a silent sound or the font.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,26 +109,47 @@ int main(int argc, char** argv)
         }
     }
 
-    std::ifstream manifestFile(source / "manifest.txt");
-    std::stringstream manifestText;
-    manifestText << manifestFile.rdbuf();
-    std::string parseError;
-    const auto entries = assetgen::parseManifest(manifestText.str(), &parseError);
-    if (!parseError.empty()) {
-        std::fprintf(stderr, "assetgen: %s\n", parseError.c_str());
-        return 1;
+    // manifest.txt, then every manifest/*.txt in name order: one file per area of the game.
+    std::vector<fs::path> manifests{source / "manifest.txt"};
+    if (fs::is_directory(source / "manifest")) {
+        std::vector<fs::path> parts;
+        for (const auto& item : fs::directory_iterator(source / "manifest"))
+            if (item.is_regular_file() && item.path().extension() == ".txt") parts.push_back(item.path());
+        std::sort(parts.begin(), parts.end());
+        manifests.insert(manifests.end(), parts.begin(), parts.end());
     }
     bool ok = true;
-    for (const auto& entry : entries) {
-        ok = build(entry, out);
-        engine::AutoreleasePool::getInstance()->clear();
-        if (!ok) {
-            std::fprintf(stderr, "assetgen: manifest line %d: cannot make %s\n", entry.line, entry.path.c_str());
+    std::size_t made = 0;
+    for (const fs::path& manifest : manifests) {
+        std::ifstream manifestFile(manifest);
+        if (!manifestFile) {
+            std::fprintf(stderr, "assetgen: cannot read %s\n", manifest.c_str());
+            ok = false;
             break;
         }
+        std::stringstream manifestText;
+        manifestText << manifestFile.rdbuf();
+        std::string parseError;
+        const auto entries = assetgen::parseManifest(manifestText.str(), &parseError);
+        if (!parseError.empty()) {
+            std::fprintf(stderr, "assetgen: %s: %s\n", manifest.c_str(), parseError.c_str());
+            ok = false;
+            break;
+        }
+        for (const auto& entry : entries) {
+            ok = build(entry, out);
+            engine::AutoreleasePool::getInstance()->clear();
+            if (!ok) {
+                std::fprintf(stderr, "assetgen: %s line %d: cannot make %s\n", manifest.c_str(), entry.line,
+                             entry.path.c_str());
+                break;
+            }
+            ++made;
+        }
+        if (!ok) break;
     }
     engine::Director::resetInstance();
     if (!ok) return 1;
-    std::printf("assetgen: %zu manifest entries into %s\n", entries.size(), out.c_str());
+    std::printf("assetgen: %zu manifest entries into %s\n", made, out.c_str());
     return 0;
 }
