@@ -27,5 +27,5 @@ pizza_install_deps() {
 pizza_configure_build() { # <build dir> [cmake args...]
   local dir=$1; shift
   cmake -S "$PIZZA_ROOT" -B "$dir" -G Ninja "$@" >/dev/null || return 1
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "${PIZZA_JOBS:-$(nproc)}"
 }
