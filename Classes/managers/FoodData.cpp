@@ -1,5 +1,8 @@
 #include "managers/FoodData.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "Depends/Extension/StringHelp.h"
@@ -27,17 +30,16 @@ std::string FoodData::convertToString() const
 }
 
 namespace {
-// Reads a number from the start of the piece as a default text stream does; 0 when it starts with none.
-template <typename T>
-T leadingNumber(const std::string& piece)
+// The integer at the start of the piece (leading spaces and a sign allowed), 0 when it starts with none;
+// held to the int range.
+int leadingInt(const std::string& piece)
 {
-    std::istringstream in(piece);
-    T value{};
-    in >> value; // a failed read leaves 0 (or the clamped bound on overflow)
-    return value;
+    const long value = std::strtol(piece.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
-int leadingInt(const std::string& piece) { return leadingNumber<int>(piece); }
-float leadingFloat(const std::string& piece) { return leadingNumber<float>(piece); }
+// The decimal number at the start of the piece, read as far as it goes ("12.5e" is 12.5), 0 when it starts
+// with none.
+float leadingFloat(const std::string& piece) { return std::strtof(piece.c_str(), nullptr); }
 } // namespace
 
 FoodData FoodData::convertToFoodData(const std::string& text)

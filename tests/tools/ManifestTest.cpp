@@ -13,10 +13,13 @@ TEST(Manifest, ReadsEveryKindAndQuotedPaths)
                                        "picture \"make1/bowl_jelly powder.png\" 8x8  # spaces need quotes\n"
                                        "sheet loading/loading0 head=4x4 body=6x8\n"
                                        "sound \"vo_pour_ mixture_pan.mp3\"\n"
-                                       "font fonts/Chewy.ttf\n",
+                                       "font fonts/Chewy.ttf\n"
+                                       "picture content/f.png 30x20 frame\n",
                                        &error);
     ASSERT_EQ(error, "");
-    ASSERT_EQ(entries.size(), 5u);
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_TRUE(entries[5].frame);
+    EXPECT_FALSE(entries[5].round);
     EXPECT_TRUE(entries[0].round);
     EXPECT_EQ(entries[0].width, 20);
     EXPECT_EQ(entries[1].path, "make1/bowl_jelly powder.png");

@@ -40,8 +40,9 @@ std::vector<Entry> parseManifest(const std::string& text, std::string* error)
             entry.kind = Entry::Kind::Picture;
             if (!(words >> word) || !parseSize(word, &entry.width, &entry.height)) return fail("bad size");
             if (words >> word) {
-                if (word != "round") return fail("unknown option " + word);
-                entry.round = true;
+                if (word == "round") entry.round = true;
+                else if (word == "frame") entry.frame = true;
+                else return fail("unknown option " + word);
             }
         } else if (verb == "sheet") {
             entry.kind = Entry::Kind::Sheet;

@@ -19,12 +19,13 @@ struct Entry {
     int width = 0;         // pictures
     int height = 0;
     bool round = false;    // an elliptic picture with transparent corners
+    bool frame = false;    // only a border, transparent inside (a frame in front of what it holds)
     std::vector<Frame> frames; // sheets
     int line = 0;
 };
 
 // Reads the manifest. Lines:
-//   picture <path> <width>x<height> [round]
+//   picture <path> <width>x<height> [round|frame]
 //   sheet <path-without-extension> <frame>=<width>x<height> ...
 //   sound <path>
 //   font <path>

@@ -42,11 +42,12 @@ engine::Color3B colourFor(const std::string& label)
     return {channel(r), channel(g), channel(b)};
 }
 
-std::vector<std::uint8_t> baseShape(int width, int height, bool round, const engine::Color3B& colour)
+std::vector<std::uint8_t> baseShape(int width, int height, bool round, bool frame, const engine::Color3B& colour)
 {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     const int border = std::max(1, std::min(width, height) / 32);
     const float cx = width * 0.5f, cy = height * 0.5f;
+    const int band = std::max(1, std::min(width, height) / 6);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
@@ -60,6 +61,7 @@ std::vector<std::uint8_t> baseShape(int width, int height, bool round, const eng
             } else {
                 edge = x < border || y < border || x >= width - border || y >= height - border;
             }
+            if (frame) inside = x < band || y < band || x >= width - band || y >= height - band;
             if (!inside) continue; // transparent
             const float shade = edge ? 0.55f : 1.0f;
             p[0] = static_cast<std::uint8_t>(colour.r * shade);
@@ -72,10 +74,10 @@ std::vector<std::uint8_t> baseShape(int width, int height, bool round, const eng
 }
 } // namespace
 
-bool paintPlaceholder(const std::string& label, int width, int height, bool round, Picture* out)
+bool paintPlaceholder(const std::string& label, int width, int height, bool round, bool frame, Picture* out)
 {
     const engine::Color3B colour = colourFor(label);
-    std::vector<std::uint8_t> base = baseShape(width, height, round, colour);
+    std::vector<std::uint8_t> base = baseShape(width, height, round, frame, colour);
     engine::Image* image = engine::Image::createWithRawData(base.data(), base.size(), width, height, false);
     engine::Texture2D* texture = image ? engine::Texture2D::createWithImage(image) : nullptr;
     engine::RenderTexture* target = engine::RenderTexture::create(width, height);

@@ -54,14 +54,14 @@ bool build(const assetgen::Entry& entry, const fs::path& out)
     switch (entry.kind) {
     case Kind::Picture: {
         assetgen::Picture picture;
-        return assetgen::paintPlaceholder(stem(entry.path), entry.width, entry.height, entry.round, &picture) &&
+        return assetgen::paintPlaceholder(stem(entry.path), entry.width, entry.height, entry.round, entry.frame, &picture) &&
                savePicture(out / entry.path, picture);
     }
     case Kind::Sheet: {
         std::vector<assetgen::Picture> frames(entry.frames.size());
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const auto& f = entry.frames[i];
-            if (!assetgen::paintPlaceholder(stem(f.name), f.width, f.height, false, &frames[i])) return false;
+            if (!assetgen::paintPlaceholder(stem(f.name), f.width, f.height, false, false, &frames[i])) return false;
         }
         const assetgen::SheetLayout layout = assetgen::packFrames(entry.frames);
         const std::string png = entry.path + ".png";

@@ -53,4 +53,24 @@ TEST(FoodData, PiecesReadFromTheirStart)
     EXPECT_FLOAT_EQ(d.price, 12.5f);
     EXPECT_EQ(d.selfPrice, 0.0f);
     EXPECT_EQ(d.type, -1);
+
+    // A number stops where its characters stop fitting, even inside what looks like an exponent.
+    struct Case {
+        const char* text;
+        float price, selfPrice;
+        int type;
+    };
+    const Case cases[] = {
+        {"0,0,0,p.png,12.5e,7.5e+,3x", 12.5f, 7.5f, 3},
+        {"0,0,0,p.png, -.5,1e2,+4", -0.5f, 100.0f, 4},
+        {"0,0,0,p.png,.,e5,-", 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FoodData read = FoodData::convertToFoodData(c.text);
+        EXPECT_FLOAT_EQ(read.price, c.price);
+        EXPECT_FLOAT_EQ(read.selfPrice, c.selfPrice);
+        EXPECT_EQ(read.type, c.type);
+    }
+    EXPECT_EQ(FoodData::convertToFoodData("99999999999,1,0,,0,0,0").index, 2147483647) << "held to the int range";
 }

@@ -207,11 +207,20 @@ TEST_F(Home, ATouchOnTheLogoBeforeAConfirmIsNotEvenTaken)
     EXPECT_EQ(designer(), nullptr);
 }
 
-TEST_F(Home, NextGoesToThePizzaKindScene)
+TEST_F(Home, NextGoesToThePizzaKindSceneOnceTheDesignerHasClosed)
 {
     startHome();
     ASSERT_NE(play(), nullptr);
-    tap(kNext); // the designer does not take touches while no tool is chosen
+    advance(DecorateLogoLayer::kBoardDropDuration);
+    tap(kNext); // the designer is modal: its dim takes the tap
+    EXPECT_TRUE(dynamic_cast<engine::ui::Widget*>(home->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext))
+                    ->isEnabled());
+    EXPECT_NE(designer(), nullptr);
+    tap(kConfirm);
+    step(3);
+    ASSERT_EQ(designer(), nullptr);
+    advance(0.6f); // the logo's flight and its sound
+    tap(kNext);
     EXPECT_EQ(GameUIEvent::getInstance()->m_nNextStep, 0);
     EXPECT_FALSE(dynamic_cast<engine::ui::Widget*>(home->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext))
                      ->isEnabled()); // for 0.3 s
