@@ -71,6 +71,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
+    ../Classes/scenes/SetPriceLayer.cpp \
     ../Classes/scenes/ShareScene.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
