@@ -56,6 +56,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/FoodData.cpp \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
+    ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \

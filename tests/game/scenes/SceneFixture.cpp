@@ -15,6 +15,7 @@
 #include "framework/JavaEntries.h"
 #include "framework/RuntimePermissionManager.h"
 #include "managers/AudioHelp.h"
+#include "managers/SaleManager.h"
 #include "platform/JavaSide.h"
 #include "platform/JvmHost.h"
 #include "scenes/KeypadDispatchCenter.h"
@@ -49,6 +50,7 @@ SceneTest::SceneTest(engine::Size frame)
 {
     dropCaches();
     KeypadDispatchCenter::destroyInstance();
+    SaleManager::resetInstance();
     platform::JavaSide::reset();
     engine::MainThreadQueue::getInstance()->clear();
     RuntimePermissionManager::getInstance()->setPermissionResultCallback(nullptr, nullptr);
@@ -108,10 +110,15 @@ void SceneTest::writeArmature(const std::string& dir, const std::string& name, i
                                            std::to_string(frames) + R"(, "y": 10}]}},
     {"name": "Animation2", "duration": 10, "loop": true, "bones": {"body": [{"frame": 0}, {"frame": 10}]}}
   ]}]})");
+    writeSheets(dir, name, sheets, part);
+}
+
+void SceneTest::writeSheets(const std::string& dir, const std::string& name, int sheets, const std::string& firstFrame)
+{
     for (int i = 0; i < sheets; ++i) {
         const std::string sheet = dir + name + std::to_string(i);
         writePicture(sheet + ".png", 8, 8);
-        const std::string frameName = i == 0 ? part : name + "_spare" + std::to_string(i) + ".png";
+        const std::string frameName = i == 0 ? firstFrame : name + "_spare" + std::to_string(i) + ".png";
         writeText(sheet + ".plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>" +
                                         frameName +
                                         "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict>"

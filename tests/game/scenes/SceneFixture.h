@@ -49,6 +49,9 @@ protected:
     // ".plist"; the first holds the one bone's picture): the movement "Animation1" of `frames` frames played
     // once, then "Animation2" looping.
     void writeArmature(const std::string& dir, const std::string& name, int sheets, int frames);
+    // The picture sheets dir + name + i (".png", ".plist") of an armature, i from 0; the first holds the frame
+    // `firstFrame`, the others a spare frame each.
+    void writeSheets(const std::string& dir, const std::string& name, int sheets, const std::string& firstFrame);
     // A sound "sound/" + name that the player finds.
     void writeSound(const std::string& name) { writeText("sound/" + name, "sound"); }
     const std::string& assetRoot() const { return _assets.path(); }
