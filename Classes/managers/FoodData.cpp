@@ -21,6 +21,13 @@ void FoodData::display() const
     engine::log("selfPrice: %f", selfPrice);
 }
 
+std::string FoodData::priceText(float price)
+{
+    std::ostringstream out;
+    out << price;
+    return out.str();
+}
+
 std::string FoodData::convertToString() const
 {
     std::ostringstream out;

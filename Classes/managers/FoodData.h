@@ -17,6 +17,8 @@ public:
     void init();
     // Writes one debug line per field.
     void display() const;
+    // A price as the text form writes it: six significant digits, no trailing zeros (30, 12.99, 7.5).
+    static std::string priceText(float price);
     // "index,empty,packed,path,price,selfPrice,type", e.g. "0,1,0,,0,0,0".
     std::string convertToString() const;
     // Parses the text form; anything but exactly seven pieces gives the reset record.

@@ -15,7 +15,7 @@ ShopTest::ShopTest()
     writePicture("content/showcase/bg.png", 1136, 640);
     writePicture("content/showcase/bg_2.png", 960, 640, engine::Color4B(0, 0, 0, 0));
     writePicture("content/showcase/bg_1.png", 960, 24);
-    writePicture("content/showcase/price0.png", 120, 60);
+    writePicture("content/showcase/price0.png", 96, 44);
     writePicture("content/showcase/price1.png", 640, 300);
     writePicture("content/showcase/coin.png", 40, 40);
     writePicture("content/showcase/dialog.png", 240, 200);
@@ -25,6 +25,15 @@ ShopTest::ShopTest()
     writePicture("content/common/tip/finger.png", 60, 80);
     writePicture("content/common/coin_frame.png", 240, 90);
     writePicture("content/common/button/btn_next.png", 100, 100);
+    // The bursts of Next: long enough that all six are still there when the scene changes.
+    writePicture("particle/star.png", 16, 16);
+    writeText("particle/powerStar.plist",
+              "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+              "<key>duration</key><real>5</real><key>emitterType</key><integer>0</integer>"
+              "<key>maxParticles</key><integer>10</integer><key>particleLifespan</key><real>1</real>"
+              "<key>speed</key><real>50</real><key>startParticleSize</key><real>16</real>"
+              "<key>startColorAlpha</key><real>1</real><key>textureFileName</key><string>star.png</string>"
+              "</dict></plist>");
 }
 
 void ShopTest::writeGuest(int kind)
