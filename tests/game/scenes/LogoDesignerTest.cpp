@@ -7,6 +7,7 @@
 #include "SceneFixture.h"
 #include "Unit/DecTypeScrollView.h"
 #include "Unit/DecorationUtil.h"
+#include "Unit/GuideLayer.h"
 #include "Unit/ItemCell.h"
 #include "Unit/ItemScrollView.h"
 #include "engine/2d/ClippingNode.h"
@@ -258,6 +259,31 @@ TEST_F(LogoDesigner, ChoosingAPaintingToolFreezesStickersAndAStickerWakesThem)
     tapCategory(kStickers);
     tapItem(2);
     EXPECT_TRUE(sticker->getTouchEnable());
+}
+
+TEST_F(LogoDesigner, EachToolShowsItsHintOnceAPopup)
+{
+    auto hints = [this] { return nodesUnder<engine::Sprite>(designer->getGuideLayer()).size(); };
+    open();
+    tapCategory(kPen);
+    tapItem(0);
+    EXPECT_EQ(hints(), 1u);
+    tap(kCentre); // a touch of the tool takes the hint away
+    EXPECT_EQ(hints(), 0u);
+    tapItem(1);
+    EXPECT_EQ(hints(), 0u) << "the pen's hint was shown";
+    tapCategory(kColour);
+    tapItem(1);
+    EXPECT_EQ(hints(), 1u);
+    tap(kCentre);
+    tapCategory(kPattern);
+    tapItem(1);
+    EXPECT_EQ(hints(), 1u);
+
+    open(); // a new popup shows them again
+    tapCategory(kPen);
+    tapItem(0);
+    EXPECT_EQ(hints(), 1u);
 }
 
 TEST_F(LogoDesigner, ResetEmptiesTheAreaKeepsTheToolAndLeavesNoToolWithoutItsNodes)

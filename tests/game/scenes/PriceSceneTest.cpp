@@ -11,6 +11,7 @@
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/Sprite.h"
 #include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureAnimation.h"
 #include "engine/armature/Bone.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/Button.h"
@@ -334,7 +335,6 @@ TEST_F(Shop, EachPriceStoresTheShelfAndTheNextUnpricedTagPulsesUntilSellingStart
 TEST_F(Shop, TheSaleTableSadAboveFiftyAndAnyPizzaForASadCustomer)
 {
     startSelling({9.99f, 50.01f, 50.0f, 30.0f, 12.99f, 60.0f, 45.0f, 5.0f});
-    const int wanted = shop->getWantedSlot();
     const int other = unwantedSlot();
     ASSERT_GE(other, 0);
     offer(other); // at 50 or less, not wanted, the customer not sad: back
@@ -349,13 +349,19 @@ TEST_F(Shop, TheSaleTableSadAboveFiftyAndAnyPizzaForASadCustomer)
     EXPECT_TRUE(shop->isGuestWaiting());
     EXPECT_EQ(shop->getSoldCount(), 0);
 
+    // "sad" plays out (210 frames); 3 s later the customer is back in its waiting pose.
+    advance(3.5f + 3.0f + 0.1f);
+    EXPECT_TRUE(harness->hasLogLine("======PriceScene  sad==="));
+    engine::ArmatureAnimation* moves = SaleManager::getInstance()->getRole()->getArmature()->getAnimation();
+    EXPECT_TRUE(moves->isPause());
+    EXPECT_EQ(moves->getCurrentFrameIndex(), 200);
+
     offer(2); // the sad customer takes any pizza of 50 or less
     EXPECT_EQ(shop->getSoldCount(), 1);
     EXPECT_EQ(shop->getWantedSlot(), 2);
     EXPECT_FALSE(shop->getPizza(2)->isVisible());
     EXPECT_FALSE(shop->getPizza(2)->getTouchEnabled());
     EXPECT_NE(shop->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext), nullptr) << "the first sale brings Next";
-    (void)wanted;
 }
 
 TEST_F(Shop, CoinsInHandFlyingCoinsAndTheStoredTotalFollowTheAcceptedPrice)
