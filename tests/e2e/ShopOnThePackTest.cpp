@@ -1,5 +1,5 @@
 // The selling scene on the stand-in pack, entered as the box scene's Sell enters it (a box picture in the
-// storage directory, its name under "Box"): the box placed and priced, a customer served. The box scene does
+// storage directory, its name under "Box"): the box placed and priced, a customer served, Next. The box scene does
 // not lead here yet in a play, so this runs in-process; nothing the scene, its popup or its customers ask for
 // may be missing from the pack.
 #include <vector>
@@ -16,6 +16,8 @@
 #include "framework/KOBFileUtility.h"
 #include "managers/GameDataManager.h"
 #include "managers/SaleManager.h"
+#include "scenes/ChoosePackageScene.h"
+#include "scenes/GameUILayoutLayer.h"
 #include "scenes/PriceScene.h"
 #include "scenes/SetPriceLayer.h"
 
@@ -84,6 +86,13 @@ TEST_F(ShopOnThePack, TheBoxIsPlacedPricedAndSoldWithNothingMissing)
     EXPECT_EQ(shop->getSoldCount(), 1);
     harness->advance(5.0f);
     EXPECT_GT(GameDataManager::getInstance()->getCoint(), 0.0f);
+
+    // Next, shown since the sale: star bursts, and 4 s later the pizza-kind scene.
+    engine::Node* next = shop->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext);
+    ASSERT_NE(next, nullptr);
+    harness->tap(world(next));
+    harness->advance(PriceScene::kLeaveDelay + 1.2f);
+    EXPECT_NE(dynamic_cast<ChoosePackageScene*>(harness->director()->getRunningScene()->getChildren().at(0)), nullptr);
     EXPECT_EQ(harness->countLogLines("missing asset:"), 0u);
     for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
 }

@@ -12,6 +12,7 @@
 #include "Unit/ItemScrollView.h"
 #include "engine/2d/ClippingNode.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "managers/ConfigManager.h"
@@ -104,6 +105,7 @@ protected:
         below->addClickEventListener([this](engine::Ref*) { ++tapsBelow; });
         scene->addChild(below);
         designer = DecorateLogoLayer::create();
+        held = designer; // so that the test may look at it after it has removed itself
         scene->addChild(designer);
         designer->m_finishCallback = [this] {
             ++finished;
@@ -147,6 +149,7 @@ protected:
     }
 
     DecorateLogoLayer* designer = nullptr;
+    engine::RefPtr<DecorateLogoLayer> held;
     engine::ui::Button* below = nullptr;
     int tapsBelow = 0;
     int finished = 0;
@@ -211,16 +214,16 @@ TEST_F(LogoDesigner, ItemStripsSlideInAndOutAndAreReusedBetweenCategories)
 {
     open();
     tapCategory(kPen);
-    ItemScrollView* strip = designer->getItemScrollView();
-    ASSERT_NE(strip, nullptr);
+    engine::RefPtr<ItemScrollView> strip = designer->getItemScrollView();
+    ASSERT_NE(strip.get(), nullptr);
     EXPECT_EQ(strip->getPosition(), Vec2(288, 200)); // design point (200, 200)
     advance(DecorateLogoLayer::kItemStripSlide + 0.05f);
     EXPECT_EQ(strip->getPosition(), Vec2(288, 80));
     EXPECT_EQ(strip->m_sIconPath, "content/logo_dec/icon/pen/");
-    EXPECT_EQ(nodesUnder<ItemCell>(strip).size(), 3u);
+    EXPECT_EQ(nodesUnder<ItemCell>(strip.get()).size(), 3u);
 
     tapCategory(kColour); // another category reuses the strip
-    EXPECT_EQ(designer->getItemScrollView(), strip);
+    EXPECT_EQ(designer->getItemScrollView(), strip.get());
     EXPECT_EQ(strip->getPosition(), Vec2(288, 200));
     EXPECT_EQ(strip->m_sIconPath, "content/logo_dec/icon/color/");
 
@@ -360,13 +363,11 @@ TEST_F(LogoDesigner, ThePermissionCallbackGoesWithThePopupFromTheStage)
     open();
     tap(worldCentre(designer->getConfirmButton()));
     ASSERT_TRUE(RuntimePermissionManager::getInstance()->hasPermissionResultCallback());
-    designer->retain(); // someone still holds it
-    designer->removeFromParent();
+    designer->removeFromParent(); // the fixture still holds it
     EXPECT_FALSE(RuntimePermissionManager::getInstance()->hasPermissionResultCallback());
     step(12);
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(std::filesystem::exists(logoFile()));
-    designer->release();
 }
 
 } // namespace

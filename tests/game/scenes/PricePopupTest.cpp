@@ -3,6 +3,7 @@
 
 #include "SceneFixture.h"
 #include "engine/2d/Sprite.h"
+#include "engine/base/RefPtr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "scenes/SetPriceLayer.h"
@@ -33,6 +34,7 @@ protected:
         below->addClickEventListener([this](engine::Ref*) { ++tapsBelow; });
         scene->addChild(below);
         popup = SetPriceLayer::create();
+        held = popup; // so that the test may look at it after it has removed itself
         scene->addChild(popup, 100);
         popup->setTagWorldPosition(kTagHome);
         popup->showPriceTag();
@@ -58,6 +60,7 @@ protected:
 
     const Vec2 kTagHome{200, 150};
     SetPriceLayer* popup = nullptr;
+    engine::RefPtr<SetPriceLayer> held;
     std::vector<float> prices;
     int tapsBelow = 0;
 };
