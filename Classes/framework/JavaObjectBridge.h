@@ -10,8 +10,9 @@
 // (both as global references) and the ids of the methods looked up at registration (null until found).
 // The Java side registers and releases on a thread of its own while the main thread calls: a call holds the
 // registration shared for its whole length, and registering or releasing waits for the calls in flight, so no
-// call uses a reference that is being replaced or deleted. A Java method must not register its own class again
-// from inside a call (the registration would wait for that call).
+// call uses a reference that is being replaced or deleted. So a Java method must not register its own class again
+// from inside a call, and the Java side must not register while holding a lock that the called methods take
+// (either would wait for the call for ever).
 class JavaObjectBridge {
 public:
     struct JavaMethod {
