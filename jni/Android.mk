@@ -174,6 +174,7 @@ LOCAL_SRC_FILES := \
     ../engine/src/platform/LanguageType.cpp \
     ../engine/src/platform/Plist.cpp \
     ../engine/src/platform/UserDefault.cpp \
+    ../engine/src/platform/WriterTemporaries.cpp \
     ../engine/src/render/Clipping.cpp \
     ../engine/src/render/GLContext.cpp \
     ../engine/src/render/GLProgram.cpp \

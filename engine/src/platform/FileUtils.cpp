@@ -13,7 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FilePath.h"
 #include "engine/platform/Plist.h"
-#include "platform/WriterTemporaries.h"
+#include "WriterTemporaries.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/FilePath.h"
 #include "engine/platform/Plist.h"
-#include "platform/WriterTemporaries.h"
+#include "WriterTemporaries.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/WriterTemporaries.h"
+#include "WriterTemporaries.h"
 
 #include <dirent.h>
 #include <signal.h>
