@@ -35,7 +35,8 @@ engine::Vec2 gesturePoint(const ScriptEvent& event, long move, long moves)
     const double x0 = event.point.x, y0 = event.point.y, x1 = event.end.x, y1 = event.end.y;
     switch (event.verb) {
     case Verb::Circle: {
-        const double angle = 2.0 * kPi * kTurnsPerSecond * double(move) / kFramesPerSecond;
+        // The share of the current turn, so a long circle keeps its precision.
+        const double angle = 2.0 * kPi * std::fmod(kTurnsPerSecond * double(move) / kFramesPerSecond, 1.0);
         return {float(x0 + event.radius * std::cos(angle)), float(y0 + event.radius * std::sin(angle))};
     }
     case Verb::Zigzag: {
