@@ -62,6 +62,9 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/ConfirmDialog.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
     ../Classes/scenes/DecorateScene.cpp \
+    ../Classes/scenes/DecorateSceneBox.cpp \
+    ../Classes/scenes/DecorateSceneDecorating.cpp \
+    ../Classes/scenes/DecorateSceneSaving.cpp \
     ../Classes/scenes/EatLayer.cpp \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \

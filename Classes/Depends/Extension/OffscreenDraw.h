@@ -10,6 +10,9 @@ class RenderTexture;
 // texture (and an image read back from it) is complete when the drawing step returns.
 class OffscreenDraw {
 public:
+    // A 24-bit depth and 8-bit stencil buffer (GL_DEPTH24_STENCIL8_OES) for RenderTexture::create.
+    static constexpr unsigned kDepth24Stencil8 = 0x88F0;
+
     // Takes the texture off the engine's "event_come_to_background" / "event_come_to_foreground" notifications.
     static void detachFromAppEvents(engine::RenderTexture* texture);
     // Draws the node, by its own transform alone, into the texture (no clearing).
