@@ -78,6 +78,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
+    ../Classes/scenes/ShareSceneButtons.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \

@@ -16,7 +16,7 @@
 
 namespace scenes_test {
 
-// The box and eating scenes with small pictures of their own: a 542 x 326 box, a 200 x 200 pizza, a 300 x 60
+// The box and eating scenes with small pictures of their own: a 542 x 326 box, a 120 x 120 pizza, a 300 x 60
 // plate, 60 x 60 stickers and ribbons, 20 x 20 toppings, a round 40 x 40 bite; a configuration with the box
 // categories color (items 1, 2), pen (1 .. 4 over a palette of three: red, green, blue), eraser (item 0 of type
 // pen), stickers (1, 2), bowknot (1) and sprinkle (1, 2); a particle list for the box's sparkle. On the 1136 x 640
@@ -28,7 +28,7 @@ protected:
         for (const char* name : {"dec_bg.jpg", "bg.png"}) writePicture(std::string("content/dec/") + name, 1136, 640);
         writePicture("content/dec/bottom.png", 300, 60, {200, 200, 200, 255});
         writePicture("content/dec/palte.png", 300, 60, {200, 200, 200, 255});
-        writePicture("content/dec/pizza.png", 200, 200, {230, 180, 60, 255});
+        writePicture("content/dec/pizza.png", 120, 120, {230, 180, 60, 255});
         for (const char* name : {"box0.png", "box1.png", "box2.png", "box2_2.png"})
             writePicture(std::string("content/dec/") + name, 100, 100);
         writePicture("content/dec/rope.png", 10, 10);

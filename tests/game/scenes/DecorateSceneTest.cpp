@@ -63,7 +63,7 @@ TEST_F(Box, TheNormalPizzaRisesOnItsPlateAndNextAndResetFollow)
     EXPECT_EQ(box->m_pDecorateLayer->getPosition(), Vec2(50, 0));
     EXPECT_EQ(box->m_pPizza->getParent(), pizzaLayer());
     ASSERT_EQ(box->m_pPizza->getChildrenCount(), 1u); // the decorated picture of the kitchen
-    EXPECT_EQ(box->m_pPizza->getChildren().at(0)->getPosition(), Vec2(100, 132));
+    EXPECT_EQ(box->m_pPizza->getChildren().at(0)->getPosition(), Vec2(60, 92));
     EXPECT_EQ(button(GameUILayoutLayer::kTagNext), nullptr);
 
     advance(1.6f);
