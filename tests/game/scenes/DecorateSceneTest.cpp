@@ -327,6 +327,9 @@ TEST_F(Box, ShareAndSellLeaveOnceAndSellResetsTheManagerFirst)
     EXPECT_TRUE(box->m_pPizza->isVisible());
     press(GameUILayoutLayer::kTagSell); // the same frame: taken no more
     EXPECT_EQ(DecorateManager::getInstance()->getParent(), box->m_pDecorateLayer);
+    step(2);
+    tap(worldOf(button(GameUILayoutLayer::kTagSell))); // during the fade no tap reaches the scene
+    EXPECT_EQ(DecorateManager::getInstance()->getParent(), box->m_pDecorateLayer);
     settle();
     ASSERT_NE(shown<ShareScene>(), nullptr);
 
