@@ -124,7 +124,13 @@ engine::Layer* DecorateManager::getLayer(int layer) const
 
 void DecorateManager::initWithParent(engine::Node* parent, int mode)
 {
-    if (parent) parent->addChild(this);
+    // The node given last is the parent, also when an earlier one was never reset.
+    if (parent && getParent() != parent) {
+        retain();
+        if (getParent()) removeFromParent();
+        parent->addChild(this);
+        release();
+    }
     if (mode == 0) {
         _initFoodLayer();
     } else if (mode == 1) {
@@ -369,7 +375,7 @@ void DecorateManager::_serveCups(engine::Node* parent)
         engine::Node* child = item->getChildByName(kDrinkCupName);
         auto* cup = dynamic_cast<DrinkableCup*>(child);
         if (!cup) continue;
-        engine::Node* served = cup->cloneCup();
+        engine::Node* served = cup->clone();
         if (!served) continue;
         if (auto* drinkable = dynamic_cast<DrinkableCup*>(served)) drinkable->setDrinkable(true);
         parent->addChild(served);

@@ -38,7 +38,7 @@ public:
 
     static DecorateManager* getInstance();
 
-    // Attaches the manager to `parent` (z-order 0) and prepares the layers: mode 0 the food group (0, 1, 2; kept
+    // Attaches the manager to `parent` (z-order 0; leaving an earlier parent) and prepares the layers: mode 0 the food group (0, 1, 2; kept
     // with their items when they exist), 1 the drink group (3, 5, 4, 6; emptied), any other both; then layers 8,
     // 7, 9 and 10, emptied and moved to the end of the drawing order.
     void initWithParent(engine::Node* parent, int mode);

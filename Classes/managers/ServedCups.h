@@ -13,7 +13,7 @@ class DrinkableCup {
 public:
     virtual ~DrinkableCup() = default;
     // A new cup like this one (auto-released), not in any parent.
-    virtual engine::Node* cloneCup() = 0;
+    virtual engine::Node* clone() = 0;
     virtual void setDrinkable(bool drinkable) = 0;
     // How full the cup is, 0 to 100.
     virtual float getWaterPercent() const = 0;

@@ -15,7 +15,7 @@ using engine::Vec2;
 class PlainCup : public engine::Node, public DrinkableCup {
 public:
     static PlainCup* create() { return engine::createWithInit<PlainCup>(); }
-    engine::Node* cloneCup() override
+    engine::Node* clone() override
     {
         PlainCup* copy = create();
         clones.push_back(copy);

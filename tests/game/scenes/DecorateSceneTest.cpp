@@ -98,6 +98,7 @@ TEST_F(Box, AGummyPizzaWithoutItsPictureStillPacksAndShares)
     step(2);
     box = shown<DecorateScene>();
     ASSERT_NE(box->m_pPizza, nullptr);
+    EXPECT_EQ(DecorateManager::getInstance()->getParent(), box->m_pDecorateLayer); // moved over, never reset
     EXPECT_EQ(box->m_pPizza->getScaleY(), 0.75f);
 }
 
