@@ -14,6 +14,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/AssetCheck.cpp \
     ../Classes/Depends/Extension/HitBox.cpp \
     ../Classes/Depends/Extension/MyRenderTexture.cpp \
+    ../Classes/Depends/Extension/OffscreenDraw.cpp \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
     ../Classes/GameApp.cpp \
@@ -62,17 +63,23 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/ConfirmDialog.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
     ../Classes/scenes/DecorateScene.cpp \
+    ../Classes/scenes/DecorateSceneBox.cpp \
+    ../Classes/scenes/DecorateSceneDecorating.cpp \
+    ../Classes/scenes/DecorateSceneSaving.cpp \
+    ../Classes/scenes/EatLayer.cpp \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
     ../Classes/scenes/GameUILayoutLayer.cpp \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
     ../Classes/scenes/LoadingScene.cpp \
+    ../Classes/scenes/MakeEatLayer.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
+    ../Classes/scenes/ShareSceneButtons.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \

@@ -209,6 +209,10 @@ void Run::report() const
     std::string line = "scenes:";
     for (const std::string& scene : _scenes) line += " " + scene;
     std::printf("%s\nmissing assets: %d\n", line.c_str(), _missingAssets);
+    // What the desktop Java side was asked for, so a play shows what it shared.
+    std::printf("album pictures: %zu\ne-mails: %zu\npages opened: %zu\npermission requests: %zu\n",
+                platform::JavaSide::refreshedPaths().size(), platform::JavaSide::emails().size(),
+                platform::JavaSide::moreGamesShows().size(), platform::JavaSide::permissionRequests().size());
     std::fflush(stdout);
 }
 

@@ -22,6 +22,9 @@ SCRIPT
 "$pizza" --script play.script --seconds 1.5 --shots shots --shot-every 0.5 --seed 7 --data data > out.txt
 grep -Eq '^scenes: [A-Za-z]' out.txt || { echo "no scene reported:"; cat out.txt; exit 1; }
 grep -Eq '^missing assets: [0-9]+$' out.txt || { echo "no missing-asset count:"; cat out.txt; exit 1; }
+for record in 'album pictures' 'e-mails' 'pages opened' 'permission requests'; do
+  grep -Eq "^$record: 0\$" out.txt || { echo "no count of $record:"; cat out.txt; exit 1; }
+done
 for shot in shot-0001 shot-0002 shot-0003 named; do
   head -c 8 "shots/$shot.png" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "no picture shots/$shot.png"; exit 1; }
 done
