@@ -263,4 +263,67 @@ void BM_BrushStroke(benchmark::State& state)
 BENCHMARK(BM_BrushStroke)->Unit(benchmark::kMicrosecond);
 } // namespace
 
+// ---- a bite on a 642 x 426 eat layer: one stamp erased from the food and a smaller one from its inner copy,
+// with the transparency read back on every fifth bite (so a fifth of that cost is in each bite) ----
+#include <filesystem>
+
+#include "Depends/Extension/MyRenderTexture.h"
+#include "engine/render/Image.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/TemporaryDirectory.h"
+#include "scenes/MakeEatLayer.h"
+
+namespace {
+void BM_Bite(benchmark::State& state)
+{
+    constexpr int kWidth = 642, kHeight = 426, kStamp = 80;
+    engine::testing::TemporaryDirectory assets("bite-bench");
+    {
+        std::vector<Color4B> disc;
+        for (int y = 0; y < kStamp; ++y)
+            for (int x = 0; x < kStamp; ++x) {
+                const float dx = x + 0.5f - kStamp / 2.0f, dy = y + 0.5f - kStamp / 2.0f;
+                disc.push_back(dx * dx + dy * dy <= kStamp * kStamp / 4.0f ? Color4B(255, 255, 255, 255)
+                                                                           : Color4B(0, 0, 0, 0));
+            }
+        const std::filesystem::path shape = assets.path() + MakeEatLayer::kEatShapePicture;
+        std::filesystem::create_directories(shape.parent_path());
+        RefPtr<Image> picture(Image::createWithRawData(reinterpret_cast<const std::uint8_t*>(disc.data()),
+                                                       disc.size() * 4, kStamp, kStamp, false));
+        if (!picture || !picture->saveToFile(shape.string())) {
+            state.SkipWithError("cannot write the bite");
+            return;
+        }
+    }
+    engine::testing::HarnessOptions options;
+    options.assetRoot = assets.path();
+    engine::testing::Harness harness(options);
+    RefPtr<MakeEatLayer> layer(MakeEatLayer::create());
+    MyRenderTexture* food = MyRenderTexture::create(kWidth, kHeight);
+    MyRenderTexture* inner = MyRenderTexture::create(kWidth, kHeight);
+    if (!layer || !food || !inner) {
+        state.SkipWithError("cannot make the eat layer");
+        return;
+    }
+    for (MyRenderTexture* texture : {food, inner}) {
+        texture->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        texture->clear(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    layer->setRenderTexture(food);
+    layer->setRenderTextureInner(inner);
+    AutoreleasePool::getInstance()->clear();
+
+    int bite = 0;
+    for (auto _ : state) {
+        // Bites walk over the picture, so holes keep landing on food.
+        const float x = float((bite * 53) % kWidth), y = float((bite * 31) % kHeight);
+        layer->doEat(Vec2(x, y));
+        ++bite;
+    }
+    glFinish();
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+}
+BENCHMARK(BM_Bite)->Unit(benchmark::kMicrosecond);
+} // namespace
+
 BENCHMARK_MAIN();

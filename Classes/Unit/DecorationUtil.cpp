@@ -153,8 +153,9 @@ bool DecorationUtil::onTouchBegan(engine::Touch* touch, engine::Event*)
     unschedule(kFrameHideKey);
     m_bFrameShown = !m_bFrameShown;
     if (m_bFrameShown) updateFrameStatusToVisible();
-    const engine::Rect zoomBox =
-        HitBox::inWorld(m_pZoomHandle, engine::Rect(engine::Vec2::ZERO, m_pZoomHandle->getContentSize()));
+    // The handle's box in the sticker's space, carried the way the sticker's own box is, so that it covers the
+    // handle on screen whatever the sticker's scale and turn.
+    const engine::Rect zoomBox = HitBox::inWorld(this, m_pZoomHandle->getBoundingBox());
     m_nMode = zoomBox.containsPoint(touch->getLocation()) ? kModeZoom : kModeMove;
     m_fStartRotation = getRotation();
     return true;

@@ -25,46 +25,41 @@ const std::vector<JavaObjectBridge::JavaMethod> kMethods = {
     {"endSession", "()V"},
     {"getDebugMode", "()Z"},
 };
-
-AnalyticsJNI* s_instance = nullptr;
 } // namespace
 
 AnalyticsJNI::AnalyticsJNI() : JavaObjectBridge(kMethods) {}
 
 AnalyticsJNI* AnalyticsJNI::getInstance()
 {
-    if (!s_instance) s_instance = new AnalyticsJNI();
-    return s_instance;
-}
-
-void AnalyticsJNI::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
+    static AnalyticsJNI* const instance = new AnalyticsJNI();
+    return instance;
 }
 
 void AnalyticsJNI::setUserProperties(const std::string& key, const std::string& value)
 {
-    JNIEnv* env = envFor(kSetUserProperties);
+    const Call call = callFor(kSetUserProperties);
+    JNIEnv* env = call.env;
     if (!env) return;
     platform::LocalRef<jstring> jKey(env, platform::newJavaString(env, key));
     platform::LocalRef<jstring> jValue(env, platform::newJavaString(env, value));
-    env->CallVoidMethod(object(), methodId(kSetUserProperties), jKey.get(), jValue.get());
+    env->CallVoidMethod(call.object, call.method, jKey.get(), jValue.get());
     callSucceeded(env, "AnalyticsJNI::setUserProperties()");
 }
 
 void AnalyticsJNI::endSession()
 {
-    JNIEnv* env = envFor(kEndSession);
+    const Call call = callFor(kEndSession);
+    JNIEnv* env = call.env;
     if (!env) return;
-    env->CallVoidMethod(object(), methodId(kEndSession));
+    env->CallVoidMethod(call.object, call.method);
     callSucceeded(env, "AnalyticsJNI::endSession()");
 }
 
 bool AnalyticsJNI::getDebugMode()
 {
-    JNIEnv* env = envFor(kGetDebugMode);
+    const Call call = callFor(kGetDebugMode);
+    JNIEnv* env = call.env;
     if (!env) return false;
-    jboolean on = env->CallBooleanMethod(object(), methodId(kGetDebugMode));
+    jboolean on = env->CallBooleanMethod(call.object, call.method);
     return callSucceeded(env, "AnalyticsJNI::getDebugMode()") && on;
 }

@@ -8,8 +8,6 @@
 class AnalyticsJNI : public JavaObjectBridge {
 public:
     static AnalyticsJNI* getInstance();
-    // Drops the instance and its Java references; the next getInstance() makes a new, unregistered one.
-    static void destroyInstance();
 
     void setUserProperties(const std::string& key, const std::string& value);
     void endSession();

@@ -22,7 +22,7 @@ JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeInit(
 
 JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeDestroy(JNIEnv*, jclass)
 {
-    SystemFunctionJNI::destroyInstance();
+    SystemFunctionJNI::getInstance()->unregisterObject();
 }
 
 JNIEXPORT void JNICALL Java_com_common_android_system_SystemFunction_nativeNotifyNetworkIsReady(JNIEnv*, jclass) {}

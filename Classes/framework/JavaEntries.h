@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/JvmHost.h"
+#include "platform/NativeMethod.h"
 
 // The native methods of the Java service classes. Each class registers itself once through its init entry,
 // passing itself. Callbacks that reach the game (the permission answer, the pictures-downloaded notice) are
@@ -24,5 +24,5 @@ JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNo
                                                                                              jboolean granted);
 }
 
-// Every entry above with its Java class, name and signature, for the host to bind.
+// Every entry above with its Java class, name and signature, for a host to bind (a device finds them by name).
 std::vector<platform::NativeMethod> gameNativeMethods();

@@ -1,5 +1,6 @@
 #include "framework/JavaObjectBridge.h"
 
+#include <mutex>
 #include <utility>
 
 #include "framework/JNIHelper.h"
@@ -11,12 +12,7 @@ JavaObjectBridge::JavaObjectBridge(std::vector<JavaMethod> methods)
 {
 }
 
-JavaObjectBridge::~JavaObjectBridge()
-{
-    release();
-}
-
-void JavaObjectBridge::release()
+void JavaObjectBridge::releaseLocked()
 {
     JNIHelper::deleteGlobalRef(m_object);
     JNIHelper::deleteGlobalRef(m_class);
@@ -25,9 +21,22 @@ void JavaObjectBridge::release()
     m_methodIds.assign(m_methods.size(), nullptr);
 }
 
+void JavaObjectBridge::unregisterObject()
+{
+    std::unique_lock lock(m_registration);
+    releaseLocked();
+}
+
+bool JavaObjectBridge::isRegistered() const
+{
+    std::shared_lock lock(m_registration);
+    return m_object != nullptr;
+}
+
 bool JavaObjectBridge::registerObject(JNIEnv* env, jobject object)
 {
-    release();
+    std::unique_lock lock(m_registration);
+    releaseLocked();
     if (!env || !object) {
         jniLog("Cache Java Obj Failed!");
         return false;
@@ -36,7 +45,7 @@ bool JavaObjectBridge::registerObject(JNIEnv* env, jobject object)
     m_object = env->NewGlobalRef(object);
     if (!m_class || !m_object) {
         jniLog("Cache Java Obj Failed!");
-        release();
+        releaseLocked();
         return false;
     }
     for (std::size_t i = 0; i < m_methods.size(); ++i) {
@@ -51,10 +60,15 @@ bool JavaObjectBridge::registerObject(JNIEnv* env, jobject object)
     return true;
 }
 
-JNIEnv* JavaObjectBridge::envFor(std::size_t method) const
+JavaObjectBridge::Call JavaObjectBridge::callFor(std::size_t method) const
 {
-    if (!m_object || method >= m_methodIds.size() || !m_methodIds[method]) return nullptr;
-    return JNIHelper::getJNIEnv();
+    Call call;
+    call.m_registration = std::shared_lock(m_registration);
+    if (!m_object || method >= m_methodIds.size() || !m_methodIds[method]) return call;
+    call.env = JNIHelper::getJNIEnv();
+    call.object = m_object;
+    call.method = m_methodIds[method];
+    return call;
 }
 
 bool JavaObjectBridge::callSucceeded(JNIEnv* env, const char* operation)

@@ -27,8 +27,6 @@ const std::vector<JavaObjectBridge::JavaMethod> kMethods = {
     {"getDefaultAppIconPath", "()Ljava/lang/String;"},
 };
 
-MoreGamesJNI* s_instance = nullptr;
-
 // A java.util.HashMap holding the pairs as Java strings; null (exception cleared) when it cannot be made.
 platform::LocalRef<jobject> newHashMap(JNIEnv* env, const std::map<std::string, std::string>& pairs)
 {
@@ -56,19 +54,14 @@ MoreGamesJNI::MoreGamesJNI() : JavaObjectBridge(kMethods) {}
 
 MoreGamesJNI* MoreGamesJNI::getInstance()
 {
-    if (!s_instance) s_instance = new MoreGamesJNI();
-    return s_instance;
-}
-
-void MoreGamesJNI::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
+    static MoreGamesJNI* const instance = new MoreGamesJNI();
+    return instance;
 }
 
 void MoreGamesJNI::show(int type, const std::map<std::string, std::string>& parameters)
 {
-    JNIEnv* env = envFor(kShow);
+    const Call call = callFor(kShow);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("MoreGamesJNI::show() failed!");
         return;
@@ -78,30 +71,32 @@ void MoreGamesJNI::show(int type, const std::map<std::string, std::string>& para
         jniLog("MoreGamesJNI::show() failed!");
         return;
     }
-    env->CallVoidMethod(object(), methodId(kShow), static_cast<jint>(type), map.get());
+    env->CallVoidMethod(call.object, call.method, static_cast<jint>(type), map.get());
     callSucceeded(env, "MoreGamesJNI::show()");
 }
 
 void MoreGamesJNI::refreshIcons()
 {
-    JNIEnv* env = envFor(kRefreshIcons);
+    const Call call = callFor(kRefreshIcons);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("MoreGamesJNI::refreshIcons() failed!");
         return;
     }
-    env->CallVoidMethod(object(), methodId(kRefreshIcons));
+    env->CallVoidMethod(call.object, call.method);
     callSucceeded(env, "MoreGamesJNI::refreshIcons()");
 }
 
 std::vector<std::string> MoreGamesJNI::getIconsPath()
 {
     std::vector<std::string> paths;
-    JNIEnv* env = envFor(kGetIconsPath);
+    const Call call = callFor(kGetIconsPath);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("MoreGamesJNI::getIconsPath() failed!");
         return paths;
     }
-    platform::LocalRef<jobject> list(env, env->CallObjectMethod(object(), methodId(kGetIconsPath)));
+    platform::LocalRef<jobject> list(env, env->CallObjectMethod(call.object, call.method));
     if (!callSucceeded(env, "MoreGamesJNI::getIconsPath()") || !list) return paths;
     platform::LocalRef<jclass> listClass(env, env->FindClass("java/util/ArrayList"));
     jmethodID size = listClass ? env->GetMethodID(listClass.get(), "size", "()I") : nullptr;
@@ -122,12 +117,13 @@ std::vector<std::string> MoreGamesJNI::getIconsPath()
 
 std::string MoreGamesJNI::callStringMethod(std::size_t method, const char* operation)
 {
-    JNIEnv* env = envFor(method);
+    const Call call = callFor(method);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("MoreGamesJNI::%s() failed!", operation);
         return "";
     }
-    platform::LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(object(), methodId(method))));
+    platform::LocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(call.object, call.method)));
     if (!callSucceeded(env, operation)) return "";
     return platform::toStdString(env, text.get());
 }

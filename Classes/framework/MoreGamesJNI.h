@@ -11,8 +11,6 @@
 class MoreGamesJNI : public JavaObjectBridge {
 public:
     static MoreGamesJNI* getInstance();
-    // Drops the instance and its Java references; the next getInstance() makes a new, unregistered one.
-    static void destroyInstance();
 
     // Opens the page; every parameter goes into a java.util.HashMap as Java strings.
     void show(int type, const std::map<std::string, std::string>& parameters);

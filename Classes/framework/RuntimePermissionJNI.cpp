@@ -8,33 +8,26 @@ enum Method : std::size_t { kRequestRuntimePermissions };
 const std::vector<JavaObjectBridge::JavaMethod> kMethods = {
     {"requestRuntimePermissions", "(IJ)V"},
 };
-
-RuntimePermissionJNI* s_instance = nullptr;
 } // namespace
 
 RuntimePermissionJNI::RuntimePermissionJNI() : JavaObjectBridge(kMethods) {}
 
 RuntimePermissionJNI* RuntimePermissionJNI::getInstance()
 {
-    if (!s_instance) s_instance = new RuntimePermissionJNI();
-    return s_instance;
-}
-
-void RuntimePermissionJNI::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
+    static RuntimePermissionJNI* const instance = new RuntimePermissionJNI();
+    return instance;
 }
 
 void RuntimePermissionJNI::requestRuntimePermissions(int requestCode, long mask)
 {
     jniLog("%s %s", __FILE_NAME__, __func__);
-    JNIEnv* env = envFor(kRequestRuntimePermissions);
+    const Call call = callFor(kRequestRuntimePermissions);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("RuntimePermissionJNI::%s() failed!", __func__);
         return;
     }
-    env->CallVoidMethod(object(), methodId(kRequestRuntimePermissions), static_cast<jint>(requestCode),
+    env->CallVoidMethod(call.object, call.method, static_cast<jint>(requestCode),
                         static_cast<jlong>(mask));
     callSucceeded(env, "RuntimePermissionJNI::requestRuntimePermissions()");
 }

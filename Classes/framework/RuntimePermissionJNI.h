@@ -6,8 +6,6 @@
 class RuntimePermissionJNI : public JavaObjectBridge {
 public:
     static RuntimePermissionJNI* getInstance();
-    // Drops the instance and its Java references; the next getInstance() makes a new, unregistered one.
-    static void destroyInstance();
 
     // The Java requestRuntimePermissions(int, long), the mask widened with its sign.
     void requestRuntimePermissions(int requestCode, long mask);

@@ -44,33 +44,26 @@ const std::vector<JavaObjectBridge::JavaMethod> kMethods = {
     {"showLoadingView", "()V"},
     {"closeLoadingView", "()V"},
 };
-
-SystemFunctionJNI* s_instance = nullptr;
 } // namespace
 
 SystemFunctionJNI::SystemFunctionJNI() : JavaObjectBridge(kMethods) {}
 
 SystemFunctionJNI* SystemFunctionJNI::getInstance()
 {
-    if (!s_instance) s_instance = new SystemFunctionJNI();
-    return s_instance;
-}
-
-void SystemFunctionJNI::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
+    static SystemFunctionJNI* const instance = new SystemFunctionJNI();
+    return instance;
 }
 
 std::string SystemFunctionJNI::getSdCardPath()
 {
-    JNIEnv* env = envFor(kGetSdCardPath);
+    const Call call = callFor(kGetSdCardPath);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("SystemFunctionJNI::getSdCardPath() failed!");
         return "";
     }
     platform::LocalRef<jstring> path(env,
-                                     static_cast<jstring>(env->CallObjectMethod(object(), methodId(kGetSdCardPath))));
+                                     static_cast<jstring>(env->CallObjectMethod(call.object, call.method)));
     if (!callSucceeded(env, "SystemFunctionJNI::getSdCardPath()")) return "";
     return platform::toStdString(env, path.get());
 }
@@ -78,20 +71,22 @@ std::string SystemFunctionJNI::getSdCardPath()
 void SystemFunctionJNI::refreshDCIM(const std::string& path)
 {
     jniLog("%s %s", __FILE_NAME__, __func__);
-    JNIEnv* env = envFor(kRefreshDCIM);
+    const Call call = callFor(kRefreshDCIM);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("SystemFunctionJNI::%s() failed!", __func__);
         return;
     }
     platform::LocalRef<jstring> jPath(env, platform::newJavaString(env, path));
-    env->CallVoidMethod(object(), methodId(kRefreshDCIM), jPath.get());
+    env->CallVoidMethod(call.object, call.method, jPath.get());
     callSucceeded(env, "SystemFunctionJNI::refreshDCIM()");
 }
 
 void SystemFunctionJNI::sendEmailAndFilePic(const std::string& subject, const std::string& body,
                                             const std::string& filePath)
 {
-    JNIEnv* env = envFor(kSendEmailAndFilePic);
+    const Call call = callFor(kSendEmailAndFilePic);
+    JNIEnv* env = call.env;
     if (!env) {
         jniLog("SystemFunctionManager::sendEmailAndFilePic() failed!");
         return;
@@ -99,6 +94,6 @@ void SystemFunctionJNI::sendEmailAndFilePic(const std::string& subject, const st
     platform::LocalRef<jstring> jSubject(env, platform::newJavaString(env, subject));
     platform::LocalRef<jstring> jBody(env, platform::newJavaString(env, body));
     platform::LocalRef<jstring> jFile(env, platform::newJavaString(env, filePath));
-    env->CallVoidMethod(object(), methodId(kSendEmailAndFilePic), jSubject.get(), jBody.get(), jFile.get());
+    env->CallVoidMethod(call.object, call.method, jSubject.get(), jBody.get(), jFile.get());
     callSucceeded(env, "SystemFunctionJNI::sendEmailAndFilePic()");
 }

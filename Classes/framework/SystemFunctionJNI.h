@@ -8,9 +8,6 @@
 class SystemFunctionJNI : public JavaObjectBridge {
 public:
     static SystemFunctionJNI* getInstance();
-    // Drops the instance and its Java references (the class's destroy entry); the next getInstance() makes a new,
-    // unregistered one.
-    static void destroyInstance();
 
     // The Java getSdCardPath; "" with "SystemFunctionJNI::getSdCardPath() failed!" when it cannot be called,
     // "" without a line when the Java side answers null.

@@ -7,7 +7,7 @@
 #include "engine/2d/Scene.h"
 #include "engine/base/Log.h"
 
-Dialog* ConfirmDialog::open(const std::string& message, std::function<void()> onConfirm)
+Dialog* ConfirmDialog::_show(const engine::Size& size, int buttons, const std::string& message)
 {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* running = director->getRunningScene();
@@ -15,11 +15,20 @@ Dialog* ConfirmDialog::open(const std::string& message, std::function<void()> on
         engine::logLevel(engine::LogLevel::Warning, "ConfirmDialog: no running scene for \"%s\"", message.c_str());
         return nullptr;
     }
-    Dialog* dialog = Dialog::create(engine::Size(504, 360), nullptr, 2);
+    Dialog* dialog = Dialog::create(size, nullptr, buttons);
     if (!dialog) return nullptr;
     dialog->setContentText(message.c_str());
     running->addChild(dialog, kZOrder, kTag);
     dialog->setPosition(director->getVisibleOrigin());
+    return dialog;
+}
+
+Dialog* ConfirmDialog::inform(const engine::Size& size, const std::string& message) { return _show(size, 1, message); }
+
+Dialog* ConfirmDialog::open(const std::string& message, std::function<void()> onConfirm)
+{
+    Dialog* dialog = _show(engine::Size(504, 360), 2, message);
+    if (!dialog) return nullptr;
     dialog->m_confirmCallback = [confirm = std::move(onConfirm)](void*) {
         if (confirm) confirm();
     };

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/math/Size.h"
+
 class Dialog;
 
 // The yes / no question the shell asks over the running scene (leaving a page, starting over): a 504 x 360
@@ -15,4 +17,9 @@ public:
 
     // Yes calls `onConfirm`; no only closes the dialog. Null when no scene runs or the dialog cannot be made.
     static Dialog* open(const std::string& message, std::function<void()> onConfirm);
+    // A one-button dialog of the size telling the message, placed the same way.
+    static Dialog* inform(const engine::Size& size, const std::string& message);
+
+private:
+    static Dialog* _show(const engine::Size& size, int buttons, const std::string& message);
 };

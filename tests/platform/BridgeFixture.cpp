@@ -57,10 +57,10 @@ void runFrame()
 
 void unregisterAllBridges()
 {
-    SystemFunctionJNI::destroyInstance();
-    AnalyticsJNI::destroyInstance();
-    MoreGamesJNI::destroyInstance();
-    RuntimePermissionJNI::destroyInstance();
+    SystemFunctionJNI::getInstance()->unregisterObject();
+    AnalyticsJNI::getInstance()->unregisterObject();
+    MoreGamesJNI::getInstance()->unregisterObject();
+    RuntimePermissionJNI::getInstance()->unregisterObject();
 }
 
 void BridgeTest::SetUp()

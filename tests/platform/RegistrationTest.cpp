@@ -1,6 +1,9 @@
 #include "platform/BridgeFixture.h"
 
+#include <atomic>
 #include <functional>
+#include <optional>
+#include <thread>
 
 #include "framework/Analytics.h"
 #include "framework/JNIHelper.h"
@@ -167,7 +170,6 @@ TEST_F(BridgeTest, NeutralResultsWhileNothingIsRegistered)
     JavaSide::setMoreGamesPaths({"small.png", "button.png", "icon.png", "default.png"});
     JavaSide::setIconsPaths({"a.png"});
     testing_support::unregisterAllBridges();
-    more = MoreGamesJNI::getInstance();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         log.clear();
@@ -199,4 +201,38 @@ TEST_F(BridgeTest, TheDestroyEntryUnregistersTheSystemFunctionClass)
     JavaSide::destroySystemFunction();
     EXPECT_EQ(KOBInternalLibManager::getInstance()->getSDCardPath(), "");
     EXPECT_EQ(jniLines(), std::vector<std::string>{"SystemFunctionJNI::getSdCardPath() failed!"});
+}
+
+TEST_F(BridgeTest, ReRegistrationOnAnotherThreadLeavesCallsInFlightSafe)
+{
+    // The Java side's thread destroys and registers its classes again, as an activity re-created during a frame,
+    // while the main thread calls through the same bridges.
+    JavaSide::setStorageDirectory("/storage");
+    JavaSide::setMoreGamesPaths({"small.png", "button.png", "icon.png", "default.png"});
+    struct JavaThread {
+        std::atomic<bool> stop{false};
+        std::atomic<int> rounds{0};
+        std::thread thread{[this] {
+            while (!stop) {
+                JavaSide::destroySystemFunction();
+                JavaSide::start(JavaSide::Service::SystemFunction);
+                JavaSide::start(JavaSide::Service::MoreGames);
+                ++rounds;
+            }
+        }};
+        ~JavaThread()
+        {
+            stop = true;
+            thread.join();
+        }
+    };
+    std::optional<JavaThread> javaThread(std::in_place);
+    auto* lib = KOBInternalLibManager::getInstance();
+    for (int i = 0; i < 3000 || javaThread->rounds < 50; ++i) {
+        const std::string path = lib->getSDCardPath();
+        ASSERT_TRUE(path == "/storage" || path.empty()) << path;
+        ASSERT_EQ(MoreGamesJNI::getInstance()->getSmallButtonImagePath(), "small.png");
+    }
+    javaThread.reset();
+    EXPECT_EQ(lib->getSDCardPath(), "/storage");
 }

@@ -47,7 +47,7 @@ TEST_F(StorageTest, WithoutADirectoryTheWritablePathStandsInAndIsLoggedOnce)
     const std::vector<Case> cases = {
         {"Java answers null", [] { JavaSide::setStorageDirectory(std::nullopt); }, {}},
         {"Java answers \"\"", [] { JavaSide::setStorageDirectory(""); }, {}},
-        {"class not registered", [] { SystemFunctionJNI::destroyInstance(); },
+        {"class not registered", [] { SystemFunctionJNI::getInstance()->unregisterObject(); },
          {"SystemFunctionJNI::getSdCardPath() failed!"}},
     };
     for (const Case& c : cases) {

@@ -78,8 +78,9 @@ TEST_F(BridgeTest, GlobalReferenceHelpersTakeNull)
     JNIHelper::deleteGlobalRef(nullptr);
     jobject global = JNIHelper::makeGlobalRef(env, env->FindClass("java/lang/String"));
     ASSERT_NE(global, nullptr);
-    EXPECT_EQ(env->GetObjectRefType(global), JNIGlobalRefType);
+    ASSERT_EQ(env->GetObjectRefType(global), JNIGlobalRefType);
     JNIHelper::deleteGlobalRef(global);
+    EXPECT_EQ(env->GetObjectRefType(global), JNIInvalidRefType) << "the global reference is gone";
 }
 
 TEST_F(BridgeTest, AnEnvironmentWithoutAVirtualMachineIsRefused)

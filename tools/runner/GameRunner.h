@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FrameActions.h"
 #include "RunnerOptions.h"
 #include "RunnerScript.h"
 
@@ -14,9 +15,15 @@ namespace runner {
 // second past the script's last input, else 10 s; a quit ends it early.
 //
 // At the end it prints "scenes: <class> <class> ..." (the scenes shown, in order, transitions left out) and
-// "missing assets: N" (log lines starting "missing asset:"). Returns 0, or 1 when the game failed: the Java side
+// "missing assets: N" (log lines starting "missing asset:"), then what the Java side recorded: "album pictures: N"
+// (pictures saved to the album), "e-mails: N", "pages opened: N" (other-games pages) and "permission requests: N".
+// Returns 0, or 1 when the game failed: the Java side
 // or the launch did not come up, no scene was ever shown, the director ended (its last scene popped) before the
 // run's end, or a screenshot could not be written.
+// Where an action's point lands in the world: measured from the visible screen's lower-left corner, or, for a
+// design point, from the design area's, as the game centres it on the visible screen.
+engine::Vec2 worldPointOf(const FrameAction& action);
+
 int runGame(const RunnerOptions& options, const std::vector<ScriptEvent>& events);
 
 } // namespace runner

@@ -103,8 +103,13 @@ void RecordingAudioBackend::playEffect(unsigned id, const SoundFile& file, const
 
 void RecordingAudioBackend::stopEffect(unsigned id)
 {
-    record(AudioOp::StopEffect).id = id;
-    _effects.erase(id);
+    AudioCall& call = record(AudioOp::StopEffect);
+    call.id = id;
+    auto it = _effects.find(id);
+    if (it == _effects.end()) return;
+    call.path = it->second.path;
+    call.found = true;
+    _effects.erase(it);
 }
 
 void RecordingAudioBackend::pauseEffect(unsigned id)

@@ -19,20 +19,17 @@ namespace {
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// True when the text survives a trip through XML character data unchanged: valid UTF-8 of characters XML allows,
-// no carriage return (parsers normalise it to a line feed), and not whitespace alone (which parsers drop).
+// True when the text survives a trip through XML character data unchanged: valid UTF-8 of characters XML allows
+// and no carriage return (parsers normalise it to a line feed).
 bool isXmlSafeText(std::string_view text)
 {
-    bool onlySpace = true;
     for (std::size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             if (c < 0x20 && c != '\t' && c != '\n') return false;
-            if (!isXmlSpace(static_cast<char>(c))) onlySpace = false;
             ++i;
             continue;
         }
-        onlySpace = false;
         int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
         if (length == 0 || c > 0xF4 || i + length > text.size()) return false;
         unsigned code = c & (0x7F >> length);
@@ -46,7 +43,63 @@ bool isXmlSafeText(std::string_view text)
         if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return false;
         i += length;
     }
-    return text.empty() || !onlySpace;
+    return true;
+}
+
+// The length of the tag `name` ("<string", "</key", ...) closed by '>' after optional whitespace at text[at]; 0
+// when there is none there.
+std::size_t tagLength(std::string_view text, std::size_t at, std::string_view name)
+{
+    if (text.substr(at, name.size()) != name) return 0;
+    std::size_t end = at + name.size();
+    while (end < text.size() && isXmlSpace(text[end])) ++end;
+    return end < text.size() && text[end] == '>' ? end + 1 - at : 0;
+}
+
+// tinyxml2 drops text that is whitespace alone, even when it preserves whitespace. The text of a <string> or a
+// <key> that is whitespace alone is wrapped in a CDATA section, which it keeps as written (line ends normalised,
+// lines counted as before). Comments and CDATA sections are passed over untouched.
+std::string keepWhitespaceText(std::string_view text)
+{
+    struct Tags {
+        std::string_view open, close;
+    };
+    static constexpr Tags kTextElements[] = {{"<string", "</string"}, {"<key", "</key"}};
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0; // text before it is in out
+    std::size_t at = 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        auto skipPast = [&](std::string_view end) {
+            std::size_t found = text.find(end, at);
+            at = found == std::string_view::npos ? text.size() : found + end.size();
+        };
+        if (text.substr(at, 4) == "<!--") {
+            skipPast("-->");
+            continue;
+        }
+        if (text.substr(at, 9) == "<![CDATA[") {
+            skipPast("]]>");
+            continue;
+        }
+        std::size_t next = at + 1;
+        for (const Tags& tags : kTextElements) {
+            std::size_t open = tagLength(text, at, tags.open);
+            if (open == 0) continue;
+            std::size_t start = at + open, end = start;
+            while (end < text.size() && isXmlSpace(text[end])) ++end;
+            if (end > start && tagLength(text, end, tags.close) > 0) {
+                out.append(text.substr(copied, start - copied));
+                out.append("<![CDATA[").append(text.substr(start, end - start)).append("]]>");
+                copied = end;
+            }
+            next = end;
+            break;
+        }
+        at = next;
+    }
+    out.append(text.substr(copied));
+    return out;
 }
 
 std::string_view trimmed(const char* text)
@@ -258,7 +311,8 @@ bool tryParse(std::string_view text, Value& out, std::string& error)
 {
     out = Value();
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    const std::string kept = keepWhitespaceText(text);
+    if (document.Parse(kept.data(), kept.size()) != tinyxml2::XML_SUCCESS) {
         error = document.ErrorStr() ? document.ErrorStr() : "XML error";
         return false;
     }

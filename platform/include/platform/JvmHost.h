@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/NativeMethod.h"
 
-// A native method of a Java class, bound with RegisterNatives.
-struct NativeMethod {
-    const char* javaClass; // binary name with '/', e.g. "com/common/android/system/SystemFunction"
-    const char* name;
-    const char* signature;
-    void* function;
-};
+namespace platform {
 
 // The app's init entry, called by the library-load hook with the loading thread's environment.
 using AppInitEntry = void (*)(JNIEnv* env);

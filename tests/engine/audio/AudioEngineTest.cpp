@@ -104,7 +104,10 @@ TEST_F(AudioEngineTest, EffectCallsAreRecordedWithWhatSounds)
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(recorder->getCalls()[i].op, expected[i]) << i << " " << engine::audioOpName(recorder->getCalls()[i].op);
     }
+    EXPECT_EQ(recorder->getCalls()[5].id, once);
+    EXPECT_EQ(recorder->getCalls()[5].path, "sound/click.mp3") << "a stop names the sound it stopped";
     EXPECT_EQ(recorder->getCalls()[6].id, 0u);
+    EXPECT_EQ(recorder->getCalls()[6].path, "") << "nothing sounded with that id";
     EXPECT_STREQ(engine::audioOpName(AudioOp::PlayEffect), "playEffect");
 }
 

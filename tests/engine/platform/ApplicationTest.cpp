@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,13 +93,10 @@ TEST(Application, LanguageNumbers)
 TEST(Application, ContextAttributesAreKept)
 {
     engine::GLContextAttrs saved = engine::GLView::getGLContextAttrs();
-    engine::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
+    engine::GLView::setGLContextAttrs({5, 6, 4, 1, 16, 2});
     engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
-    EXPECT_EQ(attrs.red + attrs.green + attrs.blue + attrs.alpha, 32);
-    EXPECT_EQ(attrs.depth, 24);
-    EXPECT_EQ(attrs.stencil, 8);
-    engine::GLView::setGLContextAttrs({5, 6, 5, 0, 16, 0});
-    EXPECT_EQ(engine::GLView::getGLContextAttrs().green, 6);
+    const int bits[] = {attrs.red, attrs.green, attrs.blue, attrs.alpha, attrs.depth, attrs.stencil};
+    EXPECT_THAT(bits, testing::ElementsAre(5, 6, 4, 1, 16, 2));
     engine::GLView::setGLContextAttrs(saved);
 }
 

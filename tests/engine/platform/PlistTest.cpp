@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 
@@ -16,6 +18,13 @@ using engine::ValueVector;
 namespace plist = engine::plist;
 
 namespace {
+std::string fixture(const std::string& name)
+{
+    std::ifstream in(std::string(PIZZA_ENGINE_TESTS_DIR) + "/platform/plists/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 Value roundTrip(const Value& value)
 {
     Value back;
@@ -46,6 +55,8 @@ TEST(Plist, RoundTripOfEveryType)
         {"nested", Value(nested)},
         {"byNumber", Value(byNumber)},
         {"", Value("empty key")},
+        {" ", Value("space key")},
+        {"\n\t", Value("line feed and tab key")},
     };
 
     ValueMap expected = root;
@@ -74,6 +85,10 @@ TEST(Plist, WritesTheStandardDocumentAndLeavesNullsOut)
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC", 0), 0u) << text;
     EXPECT_NE(text.find("<plist version=\"1.0\">"), std::string::npos);
     EXPECT_EQ(text.find("<key>b</key>"), std::string::npos);
+    // Whitespace alone is text, as other readers expect it.
+    const std::string spaces = plist::serialize(Value(ValueMap{{" ", Value("\t")}}));
+    EXPECT_NE(spaces.find("<key> </key>"), std::string::npos) << spaces;
+    EXPECT_NE(spaces.find("<string>\t</string>"), std::string::npos) << spaces;
     EXPECT_EQ(plist::parse(text), Value(ValueMap{{"a", Value(ValueVector{Value(1)})}}));
 }
 
@@ -119,6 +134,51 @@ TEST(Plist, ReadsEveryElementKind)
 
     EXPECT_EQ(plist::parse("<array><string>bare root</string></array>"), Value(ValueVector{Value("bare root")}));
     EXPECT_TRUE(plist::parse("<plist version=\"1.0\"/>").isNull());
+}
+
+// Written by another tool (plists/make-fixtures.py): keys and strings of whitespace alone keep it, and the
+// indentation between elements stays out of the values.
+TEST(Plist, ReadsWhitespaceAsAnotherWriterWroteIt)
+{
+    const ValueMap expected{
+        {" ", Value("space")},
+        {"\t", Value("tab")},
+        {"\n\t", Value("line feed and tab")},
+        {"", Value("empty")},
+        {"strings", Value(ValueVector{Value(" "), Value("\t"), Value("\n\t"), Value("\n"), Value("  x  "), Value("")})},
+        {"nested", Value(ValueMap{
+                       {"\t", Value(ValueVector{Value(ValueMap{{" ", Value(" ")}}), Value(ValueVector{})})},
+                       {"empty", Value(ValueMap{})},
+                       {"n", Value(3)},
+                   })},
+    };
+    const Value read = plist::parse(fixture("whitespace.plist"));
+    EXPECT_EQ(read, Value(expected)) << read.getDescription();
+}
+
+TEST(Plist, WhitespaceAloneInEveryForm)
+{
+    struct Case { const char* name; const char* text; const char* expected; };
+    const Case cases[] = {
+        {"spaces in the tags", "<plist><string > </string ></plist>", " "},
+        {"line ends normalised", "<plist><string>\r\n\r</string></plist>", "\n\n"},
+        {"character data kept as it is", "<plist><string><![CDATA[<string> </string>]]></string></plist>",
+         "<string> </string>"},
+        {"markup inside a comment", "<plist><!-- <string> --><string> </string></plist>", " "},
+        {"references", "<plist><string>&#32;&#9;</string></plist>", " \t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value read = plist::parse(c.text);
+        EXPECT_EQ(read, Value(c.expected)) << read.getDescription();
+    }
+    const Value dict = plist::parse("<plist><dict>\n <key>\n </key>\n <string>\t</string>\n</dict></plist>");
+    EXPECT_EQ(dict, Value(ValueMap{{"\n ", Value("\t")}})) << dict.getDescription();
+    // A malformed document still names the line of its fault after whitespace of several lines.
+    Value out;
+    std::string error;
+    EXPECT_FALSE(plist::tryParse("<plist><array><string>\n\n</string>\n<colour/></array></plist>", out, error));
+    EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }
 
 TEST(Plist, MalformedInputGivesNullAndOneLogLine)

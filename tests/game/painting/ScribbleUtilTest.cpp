@@ -1,6 +1,7 @@
 // The painting library's shared operations and the stamper's own program.
 #include "PaintingTestSupport.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "engine/2d/Sprite.h"
@@ -64,10 +65,13 @@ TEST_F(ScribbleLibrary, GetColorGivesPixelsWithoutAlphaFullAlpha)
 
 TEST(ScribbleUtil, TheClockCountsMilliseconds)
 {
-    const long first = ScribbleUtil::getInstance()->getCurrentTimeByMicroseconds();
-    const long second = ScribbleUtil::getInstance()->getCurrentTimeByMicroseconds();
-    EXPECT_GT(first, 1'500'000'000'000L);  // after 2017, in milliseconds
-    EXPECT_GE(second, first);
+    using namespace std::chrono;
+    const auto epochMillis = [] { return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count(); };
+    const long long before = epochMillis();
+    const long now = ScribbleUtil::getInstance()->getCurrentTimeByMicroseconds();
+    const long long after = epochMillis();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after) << "milliseconds since the epoch, not microseconds";
 }
 
 TEST_F(ScribbleLibrary, TheStamperProgramIsCachedUnderItsOwnNameAndABrokenOneChangesNothing)
@@ -87,7 +91,19 @@ TEST_F(ScribbleLibrary, TheStamperProgramIsCachedUnderItsOwnNameAndABrokenOneCha
     EXPECT_EQ(state->getVersion(), version);
     EXPECT_EQ(state->getUniformCount(), uniforms);
 
-    // Installing the same program again changes nothing either.
+    // Installing again builds a new program under the same key: the brush takes it with the installed values.
+    const auto alphaTest = [](const GLProgramState* of) {
+        for (const UniformValue& value : of->snapshot()->values)
+            if (value.name == "f_alpha_value_brush") return value.floats[0];
+        return -1.0f;
+    };
+    scribble.setBrushAlphaTestValue(0.5f);
+    ASSERT_EQ(alphaTest(state), 0.5f);
     scribble.setBrushShader();
-    EXPECT_EQ(GLProgramCache::getInstance()->getGLProgram(key), scribble.getBrush()->getGLProgramState()->getGLProgram());
+    const GLProgramState* again = scribble.getBrush()->getGLProgramState();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->getGLProgram(), state->getGLProgram());
+    EXPECT_EQ(GLProgramCache::getInstance()->getGLProgram(key), again->getGLProgram());
+    EXPECT_EQ(alphaTest(again), 0.0f);
+    EXPECT_EQ(again->getUniformCount(), uniforms);
 }

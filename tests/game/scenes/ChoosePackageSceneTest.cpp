@@ -67,12 +67,16 @@ protected:
         const std::vector<std::string> effects = effectsPlayed();
         return std::find(effects.begin(), effects.end(), "sound/" + sound) != effects.end();
     }
-    std::size_t stopped(const std::string& sound) const
+    // Whether the effect started for the sound was stopped by its id.
+    bool stopped(const std::string& sound) const
     {
-        std::size_t count = 0;
-        for (const engine::AudioCall& call : harness->audio()->getCalls(engine::AudioOp::StopEffect))
-            count += call.path == "sound/" + sound || call.path.empty();
-        return count;
+        const std::string path = "sound/" + sound;
+        for (const engine::AudioCall& play : harness->audio()->getCalls(engine::AudioOp::PlayEffect)) {
+            if (play.path != path) continue;
+            for (const engine::AudioCall& stop : harness->audio()->getCalls(engine::AudioOp::StopEffect))
+                if (stop.id == play.id && stop.path == path) return true;
+        }
+        return false;
     }
 
     ChoosePackageScene* choose = nullptr;
@@ -155,7 +159,7 @@ TEST_F(ChoosePizza, AnEarlyChoiceStopsTheGreetingAndTheSecondVoiceNeverComes)
     advance(0.2f); // before the view scrolls to the middle: the doors are where they start
     tap(doorOnScreen(ChoosePackageScene::kGummy));
     EXPECT_EQ(GameDataManager::getInstance()->m_nPizzaKind, ChoosePackageScene::kGummy);
-    EXPECT_GE(stopped("vo_choose_pizza_001.mp3"), 1u);
+    EXPECT_TRUE(stopped("vo_choose_pizza_001.mp3"));
     advance(1.8f);
     EXPECT_FALSE(played("vo_choose_pizza_002.mp3"));
     EXPECT_EQ(choose->getScrollView()->getScrolledPercentHorizontal(), 0.0f); // scrolled to the gummy end

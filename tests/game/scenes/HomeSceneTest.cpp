@@ -123,7 +123,12 @@ TEST_F(Home, PlayOpensTheDesignerOverTheScreenAndOffersNext)
 TEST_F(Home, AGrantedConfirmSavesTheLogoWithItsAlphaAndItFliesIntoTheSign)
 {
     startHome();
-    ASSERT_NE(play(), nullptr);
+    DecorateLogoLayer* open = play();
+    ASSERT_NE(open, nullptr);
+    // A drawing that overflows the drawing area: the mask (580 x 240, centred) cuts it.
+    const engine::Color4B ink(200, 40, 20, 255);
+    writePicture("drawing.png", 700, 400, ink);
+    open->getClipping()->addChild(engine::Sprite::create("drawing.png"));
     confirm();
     step(3); // the answer, the save a frame later
     EXPECT_EQ(designer(), nullptr);
@@ -137,7 +142,18 @@ TEST_F(Home, AGrantedConfirmSavesTheLogoWithItsAlphaAndItFliesIntoTheSign)
     EXPECT_EQ(logo->getWidth(), 600);
     EXPECT_EQ(logo->getHeight(), 260);
     EXPECT_TRUE(logo->hasAlpha());
-    EXPECT_EQ(logo->getData()[3], 0); // nothing drawn: transparent
+    const auto pixel = [logo](int x, int y) {
+        const unsigned char* p = logo->getData() + 4 * (y * logo->getWidth() + x);
+        return engine::Color4B(p[0], p[1], p[2], p[3]);
+    };
+    const engine::Color4B clear(0, 0, 0, 0);
+    EXPECT_EQ(pixel(300, 130), ink) << "the middle keeps the drawing";
+    EXPECT_EQ(pixel(11, 11), ink);
+    EXPECT_EQ(pixel(588, 248), ink);
+    EXPECT_EQ(pixel(0, 0), clear) << "outside the mask: transparent";
+    EXPECT_EQ(pixel(8, 130), clear);
+    EXPECT_EQ(pixel(300, 251), clear);
+    EXPECT_EQ(pixel(599, 259), clear);
 
     EXPECT_FALSE(home->isLogoTouchEnabled()); // still flying
     advance(0.5f);

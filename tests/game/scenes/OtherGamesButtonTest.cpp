@@ -152,8 +152,10 @@ TEST_F(OtherGamesButton, ADestroyedButtonIsNoLongerTheReceiver)
     step();
     EXPECT_EQ(manager->getDownloadedDelegate(), nullptr);
 
+    testing::internal::CaptureStdout();
     JavaSide::notifyIconsDownloaded();
-    step(2); // nobody is told, nothing is touched
+    step(2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nobody is told";
 }
 
 TEST_F(OtherGamesButton, TheLargeFormShowsTheIconInsideTheMask)

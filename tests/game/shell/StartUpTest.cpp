@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,9 +62,8 @@ TEST_F(StartUp, LaunchKeepsTheHostsViewFitsTheDesignReadsTheConfigurationAndRuns
     ASSERT_TRUE(harness->launch());
 
     const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
-    EXPECT_EQ(attrs.red + attrs.green + attrs.blue + attrs.alpha, 32);
-    EXPECT_EQ(attrs.depth, 24);
-    EXPECT_EQ(attrs.stencil, 8);
+    const int bits[] = {attrs.red, attrs.green, attrs.blue, attrs.alpha, attrs.depth, attrs.stencil};
+    EXPECT_THAT(bits, testing::ElementsAre(8, 8, 8, 8, 24, 8)) << "red, green, blue, alpha, depth, stencil";
     EXPECT_EQ(director->getOpenGLView(), harness->view());
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 60.0f);

@@ -136,6 +136,46 @@ TEST_F(DecorationUtilTest, ZoomHandleScalesTurnsAndClamps)
     EXPECT_EQ(sticker->getPosition(), centre) << "zooming does not move it";
 }
 
+TEST_F(DecorationUtilTest, ZoomHandleStaysTheHandleOnAScaledAndTurnedSticker)
+{
+    const Vec2 centre(400, 300);
+    struct Case {
+        const char* name;
+        Vec2 firstDrag;   // from the handle at rest: the sticker's scale and turn before the finger lifts
+        float scale, rotation;
+        Vec2 handleEdge;  // a point near the outer edge of the handle as it now shows on screen
+        Vec2 inwards;     // where the second drag ends
+        float secondScale, secondRotation;
+    };
+    const Case cases[] = {
+        // At 1.45 the handle's centre is at (545, 155) and it shows 30 x 30.
+        {"scaled", centre + Vec2(200, -200), 1.45f, 0, Vec2(558, 142), centre + Vec2(80, -80), 0.8f, 0},
+        // Scale 1.202, turned 45 degrees clockwise: the handle's centre is at (400, 130), its outer tip at y 109.
+        {"scaled and turned", centre + Vec2(0, -170), 1.2021f, 45, Vec2(400, 112), centre + Vec2(120, 0), 0.8485f,
+         -45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sticker->setScale(1.0f);
+        sticker->setRotation(0.0f);
+        zoomHandle(sticker)->setScale(1.0f);
+        closeButton(sticker)->setScale(1.0f);
+        down(Vec2(500, 200));
+        move(c.firstDrag);
+        up(c.firstDrag);
+        ASSERT_NEAR(sticker->getScale(), c.scale, 1e-3f);
+        ASSERT_NEAR(sticker->getRotation(), c.rotation, 1e-3f);
+
+        down(c.handleEdge);
+        move(c.inwards);
+        up(c.inwards);
+        EXPECT_EQ(sticker->getPosition(), centre) << "the handle zooms, it does not drag";
+        EXPECT_NEAR(sticker->getScale(), c.secondScale, 1e-3f);
+        EXPECT_NEAR(sticker->getRotation(), c.secondRotation, 1e-3f);
+        sticker->setPosition(centre);
+    }
+}
+
 TEST_F(DecorationUtilTest, CloseButtonDeletesTheSticker)
 {
     int closed = 0;

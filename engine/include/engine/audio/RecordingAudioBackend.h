@@ -31,7 +31,8 @@ enum class AudioOp {
 // "playEffect", "stopMusic", ...
 const char* audioOpName(AudioOp op);
 
-// One call as the backend received it. Fields that do not apply to the op keep their defaults.
+// One call as the backend received it. Fields that do not apply to the op keep their defaults; a stopped effect
+// carries the path it was started with ("" when no sounding effect had the id).
 struct AudioCall {
     AudioOp op = AudioOp::PlayEffect;
     std::string path;        // as the caller named it
