@@ -1,7 +1,7 @@
-// The selling scene on the stand-in pack, entered as the box scene's Sell enters it (a box picture in the
-// storage directory, its name under "Box"): the box placed and priced, a customer served, Next. The box scene does
-// not lead here yet in a play, so this runs in-process; nothing the scene, its popup or its customers ask for
-// may be missing from the pack.
+// The selling scene on the stand-in pack, reached from the box scene's Sell: the boxed pizza placed and priced
+// with every unpriced pizza, customers served, Next to the pizza-kind scene. The kitchens do not lead to the
+// box scene yet in a play, so this runs in-process; nothing the scenes, the popup or the customers ask for may
+// be missing from the pack.
 #include <vector>
 
 #include "PackFixture.h"
@@ -10,13 +10,14 @@
 #include "VisibleSize.h"
 #include "engine/2d/Director.h"
 #include "engine/2d/Scene.h"
-#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
-#include "framework/KOBFileUtility.h"
+#include "managers/ConfigManager.h"
+#include "managers/DecorateManager.h"
 #include "managers/GameDataManager.h"
 #include "managers/SaleManager.h"
 #include "scenes/ChoosePackageScene.h"
+#include "scenes/DecorateScene.h"
 #include "scenes/GameUILayoutLayer.h"
 #include "scenes/PriceScene.h"
 #include "scenes/SetPriceLayer.h"
@@ -35,10 +36,20 @@ protected:
         SaleManager::resetInstance();
         PKVisibleRect::setupVisibleRect(960.0f, 640.0f);
         visibleSize = harness->director()->getVisibleSize();
-        std::vector<std::uint8_t> pixels(300 * 300 * 4, 180);
-        engine::Image* box = engine::Image::createWithRawData(pixels.data(), pixels.size(), 300, 300, false);
-        ASSERT_TRUE(box && box->saveToFile(KOBFileUtility::getStoragePath() + "/box.png"));
-        GameDataManager::getInstance()->setBoxName("box.png");
+        *ConfigManager::getInstance() = ConfigManager();
+        ConfigManager::getInstance()->loadFile("config/config.plist");
+        DecorateManager::getInstance()->reset();
+    }
+    void TearDown() override
+    {
+        DecorateManager::getInstance()->reset();
+        PackFixture::TearDown();
+    }
+    template <typename T>
+    T* running() const
+    {
+        engine::Scene* scene = harness->director()->getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().at(0)) : nullptr;
     }
     SetPriceLayer* popup(PriceScene* shop) const
     {
@@ -58,17 +69,27 @@ protected:
     }
 };
 
-TEST_F(ShopOnThePack, TheBoxIsPlacedPricedAndSoldWithNothingMissing)
+TEST_F(ShopOnThePack, TheBoxedPizzaIsSoldFromTheBoxScenesSellUntilNext)
 {
-    harness->director()->runWithScene(PriceScene::scene());
+    GameDataManager::getInstance()->m_nPizzaKind = 0;
+    harness->director()->runWithScene(DecorateScene::scene());
     harness->step();
-    auto* shop = dynamic_cast<PriceScene*>(harness->director()->getRunningScene()->getChildren().at(0));
+    DecorateScene* box = running<DecorateScene>();
+    ASSERT_NE(box, nullptr);
+    harness->advance(1.6f);
+    box->onButtonCallback(box->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext)); // the box is saved
+    harness->advance(1.6f);
+    box->onButtonCallback(box->m_pGameUILayer->getButton(GameUILayoutLayer::kTagSell));
+    harness->advance(1.1f); // the white fade
+    PriceScene* shop = running<PriceScene>();
     ASSERT_NE(shop, nullptr);
+    EXPECT_NE(GameDataManager::getInstance()->getBoxName(), "");
 
     harness->advance(PriceScene::kBoxArrival + 0.1f);
     const int target = shop->getTargetSlot();
     harness->drag(world(shop->getNewPizza()), PriceScene::slotPoint(target), 0.3f, 10);
     ASSERT_EQ(shop->getNewPizza(), nullptr) << "placed";
+    EXPECT_TRUE(shop->getFoodData(target).packed);
     price(shop, "20");
     for (int slot = 0; slot < PriceScene::kSlots && !shop->isReadyToSale(); ++slot) {
         if (shop->getFoodData(slot).selfPrice != 0.0f) continue;
@@ -78,23 +99,29 @@ TEST_F(ShopOnThePack, TheBoxIsPlacedPricedAndSoldWithNothingMissing)
     ASSERT_TRUE(shop->isReadyToSale());
 
     harness->advance(PriceScene::kCookWalk + PriceScene::kGuestWalk + 0.2f);
-    ASSERT_TRUE(shop->isGuestWaiting());
-    const int wanted = shop->getWantedSlot();
-    DragNode* pizza = shop->getPizza(wanted);
-    const Vec2 grip = shop->getFoodData(wanted).packed ? Vec2::ZERO : Vec2(-30, 30);
-    harness->drag(world(pizza) + grip, Vec2(580, 200) + grip, 0.3f, 10);
-    EXPECT_EQ(shop->getSoldCount(), 1);
-    harness->advance(5.0f);
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        ASSERT_TRUE(shop->isGuestWaiting());
+        const int wanted = shop->getWantedSlot();
+        DragNode* pizza = shop->getPizza(wanted);
+        const Vec2 grip = shop->getFoodData(wanted).packed ? Vec2::ZERO : Vec2(-30, 30);
+        harness->drag(world(pizza) + grip, Vec2(580, 200) + grip, 0.3f, 10);
+        EXPECT_EQ(shop->getSoldCount(), sale);
+        harness->advance(8.2f); // "buy", the coins, the next customer walking in
+    }
     EXPECT_GT(GameDataManager::getInstance()->getCoint(), 0.0f);
 
-    // Next, shown since the sale: star bursts, and 4 s later the pizza-kind scene.
+    // Next, shown since the first sale: star bursts, and 4 s later the pizza-kind scene.
     engine::Node* next = shop->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext);
     ASSERT_NE(next, nullptr);
     harness->tap(world(next));
     harness->advance(PriceScene::kLeaveDelay + 1.2f);
-    EXPECT_NE(dynamic_cast<ChoosePackageScene*>(harness->director()->getRunningScene()->getChildren().at(0)), nullptr);
+    EXPECT_NE(running<ChoosePackageScene>(), nullptr);
     EXPECT_EQ(harness->countLogLines("missing asset:"), 0u);
-    for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+    for (const std::string& line : harness->logLines())
+        if (line.rfind("missing asset:", 0) == 0 || line.find("plays silently") != std::string::npos ||
+            line.find("not found") != std::string::npos)
+            ADD_FAILURE() << line;
 }
 
 } // namespace
