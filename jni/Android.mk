@@ -35,6 +35,11 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/TouchLayer.cpp \
     ../Classes/framework/Analytics.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
+    ../Classes/framework/AnalyticsKit.cpp \
+    ../Classes/framework/BulletinJNI.cpp \
+    ../Classes/framework/CSVParse.cpp \
+    ../Classes/framework/FileUtility.cpp \
+    ../Classes/framework/FrameWorkHelper.cpp \
     ../Classes/framework/JNIHelper.cpp \
     ../Classes/framework/JavaEntries.cpp \
     ../Classes/framework/JavaObjectBridge.cpp \
@@ -49,6 +54,9 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/RuntimePermissionJNI.cpp \
     ../Classes/framework/RuntimePermissionManager.cpp \
     ../Classes/framework/SystemFunctionJNI.cpp \
+    ../Classes/framework/SystemFunctionManager.cpp \
+    ../Classes/framework/VYSystemFunction.cpp \
+    ../Classes/framework/VY_JNI_Helper.cpp \
     ../Classes/managers/AudioHelp.cpp \
     ../Classes/managers/ConfigManager.cpp \
     ../Classes/managers/DecorateConfigData.cpp \
