@@ -34,6 +34,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
     ../Classes/framework/Analytics.cpp \
+    ../Classes/framework/AnalyticsEventManager.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
     ../Classes/framework/AnalyticsKit.cpp \
     ../Classes/framework/BulletinJNI.cpp \
