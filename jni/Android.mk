@@ -16,6 +16,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/MyRenderTexture.cpp \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
+    ../Classes/Depends/Utils/PolygonHelp.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
