@@ -67,6 +67,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/FoodData.cpp \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
+    ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
