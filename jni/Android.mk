@@ -51,6 +51,7 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/KOBMoreGameButton.cpp \
     ../Classes/framework/KOBMoreGameManager.cpp \
     ../Classes/framework/MoreGamesJNI.cpp \
+    ../Classes/framework/PKAudioUtil.cpp \
     ../Classes/framework/RuntimePermission.cpp \
     ../Classes/framework/RuntimePermissionDelegate.cpp \
     ../Classes/framework/RuntimePermissionJNI.cpp \
