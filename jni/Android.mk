@@ -68,6 +68,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/FoodData.cpp \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
+    ../Classes/managers/LocalizationHelp.cpp \
     ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
