@@ -48,7 +48,7 @@ public:
         std::string smallButton, button, firstAppIcon, defaultAppIcon;
     };
 
-    // Every service class starts and registers itself through its native init entry.
+    // The four service classes the game uses in play start and register themselves through their init entries.
     static bool startAll();
     // One service class starts and registers itself.
     static bool start(Service service);

@@ -117,7 +117,7 @@ TEST_F(PKAudioUtilTest, EffectsFollowTheirSwitchesAndStopByIdOrPath)
     const unsigned c = audio.playEffectWithStop("c.mp3", false, b);
     EXPECT_FALSE(recorder().isEffectPlaying(b));
     EXPECT_TRUE(recorder().isEffectPlaying(c));
-    const auto& last = recorder().getCalls(AudioOp::PlayEffect).back();
+    const engine::AudioCall last = recorder().getCalls(AudioOp::PlayEffect).back();
     EXPECT_EQ(last.pitch, 1.0f);
     EXPECT_EQ(last.pan, 0.0f);
     EXPECT_EQ(last.gain, 1.0f);
