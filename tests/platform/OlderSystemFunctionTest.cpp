@@ -83,6 +83,7 @@ TEST_F(OlderSystemFunctionTest, QueriesAnswerWhatTheJavaSideSays)
 {
     JavaSide::setStorageDirectory("/sd/app");
     EXPECT_EQ(system.getSDCardPath(), "/sd/app");
+    EXPECT_EQ(FileUtility::getStoragePath(), "/sd/app");
     EXPECT_TRUE(system.checkNetworkAvailable());
     EXPECT_TRUE(system.isTablet());
     EXPECT_FLOAT_EQ(system.densityScale(), 2.0f);
