@@ -17,6 +17,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/OffscreenDraw.cpp \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
+    ../Classes/Depends/Utils/PolygonHelp.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
@@ -35,7 +36,13 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
     ../Classes/framework/Analytics.cpp \
+    ../Classes/framework/AnalyticsEventManager.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
+    ../Classes/framework/AnalyticsKit.cpp \
+    ../Classes/framework/BulletinJNI.cpp \
+    ../Classes/framework/CSVParse.cpp \
+    ../Classes/framework/FileUtility.cpp \
+    ../Classes/framework/FrameWorkHelper.cpp \
     ../Classes/framework/JNIHelper.cpp \
     ../Classes/framework/JavaEntries.cpp \
     ../Classes/framework/JavaObjectBridge.cpp \
@@ -45,11 +52,15 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/KOBMoreGameButton.cpp \
     ../Classes/framework/KOBMoreGameManager.cpp \
     ../Classes/framework/MoreGamesJNI.cpp \
+    ../Classes/framework/PKAudioUtil.cpp \
     ../Classes/framework/RuntimePermission.cpp \
     ../Classes/framework/RuntimePermissionDelegate.cpp \
     ../Classes/framework/RuntimePermissionJNI.cpp \
     ../Classes/framework/RuntimePermissionManager.cpp \
     ../Classes/framework/SystemFunctionJNI.cpp \
+    ../Classes/framework/SystemFunctionManager.cpp \
+    ../Classes/framework/VYSystemFunction.cpp \
+    ../Classes/framework/VY_JNI_Helper.cpp \
     ../Classes/managers/AudioHelp.cpp \
     ../Classes/managers/ConfigManager.cpp \
     ../Classes/managers/DecorateConfigData.cpp \
@@ -58,6 +69,8 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/FoodData.cpp \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
+    ../Classes/managers/LocalizationHelp.cpp \
+    ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \

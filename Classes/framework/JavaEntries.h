@@ -22,7 +22,15 @@ JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeIn
 JNIEXPORT void JNICALL Java_com_common_android_permission_PermissionJNI_nativeNotifyGranted(JNIEnv* env, jclass,
                                                                                              jint requestCode,
                                                                                              jboolean granted);
+JNIEXPORT void JNICALL Java_com_common_android_analyticskit_AnalyticsKit_nativeInit(JNIEnv* env, jclass, jobject self);
+// Instance natives of the older system-function and the bulletin classes: the object binds itself.
+JNIEXPORT void JNICALL Java_com_common_android_jni_VYSystemFunction_nativeInit(JNIEnv* env, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_jni_VYSystemFunction_nativeDestroy(JNIEnv* env, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_bulletin_Bulletin_nativeInit(JNIEnv* env, jobject self);
+JNIEXPORT void JNICALL Java_com_common_android_bulletin_Bulletin_nativeDestroy(JNIEnv* env, jobject self);
 }
 
 // Every entry above with its Java class, name and signature, for a host to bind (a device finds them by name).
+// The desktop Java side's variants of the older system-function and bulletin classes that lack a method bind the
+// same instance natives.
 std::vector<platform::NativeMethod> gameNativeMethods();

@@ -113,6 +113,9 @@ const char* serviceName(JavaSide::Service service)
     case JavaSide::Service::Analytics: return "analytics";
     case JavaSide::Service::MoreGames: return "moregames";
     case JavaSide::Service::Permission: return "permission";
+    case JavaSide::Service::OlderSystemFunction: return "oldsystem";
+    case JavaSide::Service::Bulletin: return "bulletin";
+    case JavaSide::Service::AnalyticsKit: return "analyticskit";
     }
     return "";
 }
@@ -194,13 +197,30 @@ void JavaSide::setIconsPaths(const std::vector<std::string>& paths)
     call.finished();
 }
 
-void JavaSide::setDebugMode(bool on)
+namespace {
+void callWithFlag(const char* method, bool on)
 {
-    StaticCall call(kControl, "setDebugMode", "(Z)V");
+    StaticCall call(kControl, method, "(Z)V");
     if (!call) return;
     call.env->CallStaticVoidMethod(call.cls(), call.id(), static_cast<jboolean>(on));
     call.finished();
 }
+
+// The strings of a record at index of a list read through <method>(int).
+std::vector<std::string> callStringsAt(const char* method, int index)
+{
+    StaticCall call(kRecords, method, "(I)[Ljava/lang/String;");
+    if (!call) return {};
+    LocalRef<jobjectArray> array(call.env, static_cast<jobjectArray>(call.env->CallStaticObjectMethod(
+                                               call.cls(), call.id(), static_cast<jint>(index))));
+    if (!call.finished()) return {};
+    return toStrings(call.env, array.get());
+}
+} // namespace
+
+void JavaSide::setDebugMode(bool on) { callWithFlag("setDebugMode", on); }
+
+void JavaSide::setFailingCalls(bool on) { callWithFlag("setFailingCalls", on); }
 
 void JavaSide::notifyIconsDownloaded() { callVoid(kControl, "notifyIconsDownloaded", "()V"); }
 
@@ -238,12 +258,7 @@ std::vector<JavaSide::MoreGamesShow> JavaSide::moreGamesShows()
             show.type = call.env->CallStaticIntMethod(call.cls(), call.id(), static_cast<jint>(i));
             if (!call.finished()) return out;
         }
-        StaticCall call(kRecords, "showParameters", "(I)[Ljava/lang/String;");
-        if (!call) return out;
-        LocalRef<jobjectArray> array(call.env, static_cast<jobjectArray>(call.env->CallStaticObjectMethod(
-                                                   call.cls(), call.id(), static_cast<jint>(i))));
-        if (!call.finished()) return out;
-        std::vector<std::string> flat = toStrings(call.env, array.get());
+        std::vector<std::string> flat = callStringsAt("showParameters", i);
         for (std::size_t k = 0; k + 1 < flat.size(); k += 2) show.parameters[flat[k]] = flat[k + 1];
         out.push_back(std::move(show));
     }
@@ -266,5 +281,19 @@ std::vector<JavaSide::PermissionRequest> JavaSide::permissionRequests()
 }
 
 std::vector<std::string> JavaSide::otherCalls() { return callStrings(kRecords, "otherCalls"); }
+
+std::vector<JavaSide::AnalyticsKitEvent> JavaSide::analyticsKitEvents()
+{
+    std::vector<AnalyticsKitEvent> out;
+    int count = callInt(kRecords, "analyticsKitEventCount", "()I");
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::string> flat = callStringsAt("analyticsKitEvent", i);
+        if (flat.size() < 3) return out;
+        AnalyticsKitEvent event{flat[0], flat[1], {}, flat[2] == "true"};
+        for (std::size_t k = 3; k + 1 < flat.size(); k += 2) event.parameters[flat[k]] = flat[k + 1];
+        out.push_back(std::move(event));
+    }
+    return out;
+}
 
 } // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 // neutral result.
 class JavaSide {
 public:
-    enum class Service { SystemFunction, Analytics, MoreGames, Permission };
+    // The first four are what startAll starts; the game never starts the others in play.
+    enum class Service { SystemFunction, Analytics, MoreGames, Permission, OlderSystemFunction, Bulletin, AnalyticsKit };
     // How permission requests are answered: inside the request, at a later tick() on the ticking thread, or from
     // a new Java thread.
     enum class AnswerMode { AtOnce, AfterFrames, FromThread };
@@ -36,11 +37,18 @@ public:
         int type;
         std::map<std::string, std::string> parameters;
     };
+    // One call of the analytics kit: its operation ("logEventWithParameters", "logEventWithParametersTimed",
+    // "endTimedEventWithParameters"), the event's name, its parameters and the timed flag passed.
+    struct AnalyticsKitEvent {
+        std::string operation, name;
+        std::map<std::string, std::string> parameters;
+        bool timed = false;
+    };
     struct MoreGamesPaths {
         std::string smallButton, button, firstAppIcon, defaultAppIcon;
     };
 
-    // Every service class starts and registers itself through its native init entry.
+    // The four service classes the game uses in play start and register themselves through their init entries.
     static bool startAll();
     // One service class starts and registers itself.
     static bool start(Service service);
@@ -64,6 +72,9 @@ public:
     static void setMoreGamesPaths(const MoreGamesPaths& paths);
     static void setIconsPaths(const std::vector<std::string>& paths);
     static void setDebugMode(bool on);
+    // With on, every call of the older system-function, bulletin and analytics-kit classes throws (after it is
+    // recorded).
+    static void setFailingCalls(bool on);
     // The other-games class reports its pictures as downloaded (on the calling thread).
     static void notifyIconsDownloaded();
 
@@ -76,6 +87,7 @@ public:
     static std::vector<PermissionRequest> permissionRequests();
     // Calls the game makes none of in play (dialogs, toasts, events, ...), as "name(arguments)".
     static std::vector<std::string> otherCalls();
+    static std::vector<AnalyticsKitEvent> analyticsKitEvents();
 };
 
 } // namespace platform

@@ -2,6 +2,11 @@ package com.common.android.desktop;
 
 import com.common.android.analyticscenter.AnalyticsCenterJni;
 import com.common.android.analyticscenter.AnalyticsCenterWithoutDebugMode;
+import com.common.android.analyticskit.AnalyticsKit;
+import com.common.android.bulletin.Bulletin;
+import com.common.android.bulletin.BulletinWithoutPopup;
+import com.common.android.jni.VYSystemFunction;
+import com.common.android.jni.VYSystemFunctionWithoutAssetList;
 import com.common.android.moregame.MoreGamesJni;
 import com.common.android.moregame.MoreGamesWithoutIconList;
 import com.common.android.permission.PermissionJNI;
@@ -24,6 +29,7 @@ public final class Control {
     private static String defaultAppIconPath = "";
     private static List<String> iconsPaths = new ArrayList<>();
     private static boolean debugMode;
+    private static boolean failingCalls;
 
     private Control() {}
 
@@ -32,7 +38,10 @@ public final class Control {
         for (String service : new String[] {"system", "analytics", "moregames", "permission"}) start(service);
     }
 
-    /** Starts one service class ("system", "analytics", "moregames", "permission"); false for an unknown one. */
+    /**
+     * Starts one service class ("system", "analytics", "moregames", "permission", or one that the game never
+     * starts in play: "oldsystem", "bulletin", "analyticskit"); false for an unknown one.
+     */
     public static boolean start(String service) {
         switch (service) {
         case "system":
@@ -47,13 +56,23 @@ public final class Control {
         case "permission":
             new PermissionJNI().start();
             return true;
+        case "oldsystem":
+            new VYSystemFunction().start();
+            return true;
+        case "bulletin":
+            new Bulletin().start();
+            return true;
+        case "analyticskit":
+            new AnalyticsKit().start();
+            return true;
         default:
             return false;
         }
     }
 
     /**
-     * Starts the variant of one service class ("system", "analytics", "moregames", "permission") that lacks one
+     * Starts the variant of one service class ("system", "analytics", "moregames", "permission", "oldsystem",
+     * "bulletin") that lacks one
      * method the native registration looks up; returns that method's name, or null for an unknown service.
      */
     public static String startWithout(String service) {
@@ -70,6 +89,12 @@ public final class Control {
         case "permission":
             new PermissionWithoutRequest().start();
             return "requestRuntimePermissions";
+        case "oldsystem":
+            new VYSystemFunctionWithoutAssetList().start();
+            return "listAssetFiles";
+        case "bulletin":
+            new BulletinWithoutPopup().start();
+            return "doBulletin_always";
         default:
             return null;
         }
@@ -90,7 +115,20 @@ public final class Control {
             defaultAppIconPath = "";
             iconsPaths = new ArrayList<>();
             debugMode = false;
+            failingCalls = false;
         }
+    }
+
+    /** With on, every call of the older system-function, bulletin and analytics-kit classes throws after it is recorded. */
+    public static synchronized void setFailingCalls(boolean on) { failingCalls = on; }
+
+    /** Throws when failing calls are asked for. */
+    public static void failIfAsked(String call) {
+        boolean fail;
+        synchronized (Control.class) {
+            fail = failingCalls;
+        }
+        if (fail) throw new IllegalStateException("failing on purpose: " + call);
     }
 
     /** One frame of the host passed. */

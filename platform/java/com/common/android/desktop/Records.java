@@ -1,6 +1,7 @@
 package com.common.android.desktop;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.List;
 import java.util.Map;
 import java.util.TreeMap;
@@ -14,6 +15,8 @@ public final class Records {
     private static final List<String[]> showParameters = new ArrayList<>(); // key, value, ... sorted by key
     private static final List<Long> permissionRequests = new ArrayList<>(); // code, mask per request
     private static final List<String> otherCalls = new ArrayList<>();
+    // operation, name, timed flag ("true"/"false"), then key, value, ... sorted by key, per event
+    private static final List<String[]> analyticsKitEvents = new ArrayList<>();
     private static int endedSessions;
     private static int iconRefreshes;
 
@@ -27,6 +30,7 @@ public final class Records {
         showParameters.clear();
         permissionRequests.clear();
         otherCalls.clear();
+        analyticsKitEvents.clear();
         endedSessions = 0;
         iconRefreshes = 0;
     }
@@ -50,14 +54,23 @@ public final class Records {
 
     public static synchronized void show(int type, Map<?, ?> parameters) {
         showTypes.add(type);
-        List<String> pairs = new ArrayList<>();
+        showParameters.add(sortedPairs(new ArrayList<>(), parameters).toArray(new String[0]));
+    }
+
+    public static synchronized void analyticsKitEvent(String operation, String name, Map<?, ?> parameters,
+                                                      boolean timed) {
+        List<String> event = new ArrayList<>(Arrays.asList(operation, name, String.valueOf(timed)));
+        analyticsKitEvents.add(sortedPairs(event, parameters).toArray(new String[0]));
+    }
+
+    private static List<String> sortedPairs(List<String> out, Map<?, ?> parameters) {
         if (parameters != null) {
             for (Map.Entry<?, ?> e : new TreeMap<Object, Object>(parameters).entrySet()) {
-                pairs.add(String.valueOf(e.getKey()));
-                pairs.add(String.valueOf(e.getValue()));
+                out.add(String.valueOf(e.getKey()));
+                out.add(String.valueOf(e.getValue()));
             }
         }
-        showParameters.add(pairs.toArray(new String[0]));
+        return out;
     }
 
     public static synchronized void permissionRequest(int requestCode, long mask) {
@@ -77,6 +90,8 @@ public final class Records {
     public static synchronized int showType(int index) { return showTypes.get(index); }
     public static synchronized String[] showParameters(int index) { return showParameters.get(index); }
     public static synchronized String[] otherCalls() { return otherCalls.toArray(new String[0]); }
+    public static synchronized int analyticsKitEventCount() { return analyticsKitEvents.size(); }
+    public static synchronized String[] analyticsKitEvent(int index) { return analyticsKitEvents.get(index); }
 
     public static synchronized long[] permissionRequests() {
         long[] out = new long[permissionRequests.size()];
