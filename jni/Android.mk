@@ -72,6 +72,9 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
+    ../Classes/scenes/gummy/ApplianceParts.cpp \
+    ../Classes/scenes/gummy/FreezerNode.cpp \
+    ../Classes/scenes/gummy/OvenNode.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
