@@ -67,7 +67,12 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
     ../Classes/scenes/LoadingScene.cpp \
+    ../Classes/scenes/MakeGummyPizzaBowl.cpp \
+    ../Classes/scenes/MakeGummyPizzaCuts.cpp \
+    ../Classes/scenes/MakeGummyPizzaIngredients.cpp \
+    ../Classes/scenes/MakeGummyPizzaPan.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
+    ../Classes/scenes/MakeGummyPizzaTopping.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \

@@ -1,0 +1,273 @@
+#include "GummyKitchenFixture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Manifest.h"
+#include "Unit/DragNode.h"
+#include "engine/2d/Sprite.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "scenes/GameUILayoutLayer.h"
+#include "scenes/gummy/FreezerNode.h"
+#include "scenes/gummy/OvenNode.h"
+
+std::vector<DragNode*> GummyKitchenProbe::layerIngredients() const
+{
+    switch (s->m_nStage) {
+    case 3:
+        return {s->m_pMilk, s->m_pGelatin, s->m_pSugar, s->m_pVanilla, s->m_pCornSyrup};
+    case 6:
+        return {s->m_pMilk, s->m_pGelatin, s->m_pYellowJellyPowder, s->m_pCornSyrup};
+    default:
+        return {s->m_pWater, s->m_pGelatin, s->m_pJellyPowder, s->m_pCornSyrup};
+    }
+}
+
+namespace scenes_test {
+
+namespace {
+std::string readSource(const std::string& relative)
+{
+    std::ifstream in(std::string(PIZZA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+engine::Color4B GummyKitchen::colourOf(const std::string& path)
+{
+    const std::size_t hash = std::hash<std::string>{}(path);
+    return engine::Color4B(static_cast<std::uint8_t>(hash), static_cast<std::uint8_t>(hash >> 8),
+                           static_cast<std::uint8_t>(hash >> 16), 255);
+}
+
+GummyKitchen::GummyKitchen()
+{
+    writePackOfArea();
+    writePicture("content/make/gummy/bg.png", 1840, 1100);
+    writePicture("content/common/button/btn_next.png", 100, 100);
+    writePicture("content/common/button/btn_home.png", 100, 100);
+    writeText("res/OvenNode.csb", readSource("assets-src/files/res/OvenNode.csb"));
+    writeText("res/FreezerNode.csb", readSource("assets-src/files/res/FreezerNode.csb"));
+    kitchen = start<MakeGummyPizzaScene>();
+    _probe = std::make_unique<GummyKitchenProbe>(kitchen);
+    probe = _probe.get();
+}
+
+void GummyKitchen::writePackOfArea()
+{
+    std::string error;
+    const std::vector<assetgen::Entry> entries =
+        assetgen::parseManifest(readSource("assets-src/manifest/gummy-kitchen.txt"), &error);
+    ASSERT_TRUE(error.empty()) << error;
+    for (const assetgen::Entry& entry : entries) {
+        if (entry.kind == assetgen::Entry::Kind::Sound) writeText(entry.path, "sound");
+        if (entry.kind != assetgen::Entry::Kind::Picture) continue;
+        const int w = entry.width, h = entry.height;
+        std::vector<engine::Color4B> pixels(static_cast<std::size_t>(w * h), colourOf(entry.path));
+        if (entry.round)
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+                    if (dx * dx + dy * dy > 0.25f) pixels[static_cast<std::size_t>(y * w + x)] = engine::Color4B(0, 0, 0, 0);
+                }
+        const std::filesystem::path path = assetRoot() + entry.path;
+        std::filesystem::create_directories(path.parent_path());
+        engine::Image* image = engine::Image::createWithRawData(
+            reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4, w, h, false);
+        ASSERT_TRUE(image && image->saveToFile(path.string())) << entry.path;
+    }
+}
+
+bool GummyKitchen::waitFor(const std::function<bool()>& condition, float seconds)
+{
+    for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
+        if (condition()) return true;
+        step();
+    }
+    return condition();
+}
+
+engine::Vec2 GummyKitchen::world(const engine::Node* node) const
+{
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+void GummyKitchen::dropAt(DragNode* node, const engine::Vec2& target, bool byActionPoint)
+{
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(waitFor([node] { return node->getTouchEnabled() && node->getNumberOfRunningActions() == 0; }));
+    const engine::Vec2 from = world(node);
+    const engine::Vec2 offset = byActionPoint ? node->getWorldSpaceActionPoint() - from : engine::Vec2();
+    harness->drag(from, target - offset, 0.2f, 12);
+    step();
+}
+
+void GummyKitchen::pourIngredients()
+{
+    const int stage = probe->m_nStage();
+    const std::size_t count = probe->layerIngredients().size();
+    for (std::size_t tag = 0; tag < count; ++tag) {
+        ASSERT_TRUE(waitFor([&] {
+            DragNode* next = probe->layerIngredients()[tag];
+            return next && next->getTag() == static_cast<int>(tag) && next->getTouchEnabled();
+        })) << "ingredient " << tag << " of stage " << stage;
+        dropAt(probe->layerIngredients()[tag], world(probe->m_pBowl()));
+        ASSERT_TRUE(waitFor([&] { return probe->m_nAddedCount() == static_cast<int>(tag) + 1; }));
+    }
+}
+
+void GummyKitchen::stir(int moves)
+{
+    ASSERT_TRUE(waitFor([this] {
+        DragNode* spoon = probe->m_pSpoon();
+        return spoon && spoon->getTouchEnabled() && spoon->getNumberOfRunningActions() == 0;
+    }));
+    DragNode* spoon = probe->m_pSpoon();
+    const engine::Vec2 bowl = world(probe->m_pBowl());
+    engine::Vec2 finger = world(spoon);
+    harness->touchDown(0, finger);
+    step();
+    for (int i = 1; i <= 20 && !probe->m_bStirStarted(); ++i) {
+        finger = world(spoon) + (bowl - world(spoon)) * 0.3f;
+        harness->touchMove(0, finger);
+        step();
+    }
+    ASSERT_TRUE(probe->m_bStirStarted());
+    advance(0.6f); // the spoon turns into the bowl
+    const int target = moves < 0 ? 1 << 20 : probe->m_nStirCount() + moves;
+    for (int i = 0; probe->m_nStirCount() < target && probe->m_bStirStarted() && probe->m_pSpoon()->getTouchEnabled();
+         ++i) {
+        finger += engine::Vec2(i % 2 ? 6.0f : -6.0f, 0.0f);
+        harness->touchMove(0, finger);
+        step();
+        ASSERT_LT(i, 2000) << "the stirring does not count";
+    }
+    harness->touchUp(0, finger);
+    step();
+}
+
+void GummyKitchen::bakeInOven()
+{
+    OvenNode* oven = probe->m_pOven();
+    ASSERT_TRUE(waitFor([&] { return oven->getIsOpen() && probe->m_pBowlFront()->getTouchEnabled(); }));
+    dropAt(probe->m_pBowlFront(), centreOf(oven->getDoorWorldRect()), true);
+    ASSERT_TRUE(waitFor([oven] { return oven->getSwitch()->isTouchEnabled(); }));
+    tap(oven->getSwitchWorldPos());
+    ASSERT_TRUE(waitFor([oven] { return oven->getBaked(); }, 6.0f));
+    ASSERT_TRUE(waitFor([&] { return probe->m_pBowlFront()->getTouchEnabled(); }));
+    dropAt(probe->m_pBowlFront(), centreOf(probe->dropBox(probe->m_pBowl())), true);
+}
+
+void GummyKitchen::oilAndPour()
+{
+    ASSERT_TRUE(waitFor([&] { return probe->m_pOilBottle() && probe->m_pOilBottle()->getTouchEnabled(); }));
+    dropAt(probe->m_pOilBottle(), centreOf(probe->dropBox(probe->m_pPan())), true);
+    ASSERT_TRUE(waitFor([&] { return probe->m_pBowl()->getTouchEnabled(); }));
+    dropAt(probe->m_pBowl(), centreOf(probe->dropBox(probe->m_pPan())), true);
+}
+
+void GummyKitchen::freeze()
+{
+    FreezerNode* freezer = probe->m_pFreezer();
+    ASSERT_TRUE(waitFor([&] { return freezer->getIsOpen() && probe->m_pPanFront() && probe->m_pPanFront()->getTouchEnabled(); }));
+    dropAt(probe->m_pPanFront(), centreOf(freezer->getDoorWorldRect()), true);
+    ASSERT_TRUE(waitFor([freezer] { return freezer->getFreezed(); }, 8.0f));
+    ASSERT_TRUE(waitFor([&] { return probe->m_pPanFront()->getTouchEnabled(); }));
+    dropAt(probe->m_pPanFront(), centreOf(probe->dropBox(probe->m_pPan())), true);
+}
+
+void GummyKitchen::cutWithRing()
+{
+    ASSERT_TRUE(waitFor([&] { return probe->m_pRingMould() && probe->m_pRingMould()->getTouchEnabled(); }));
+    const engine::Vec2 slab = world(probe->m_pPan()) - engine::Vec2(0, 15);
+    for (const engine::Vec2& offset : {engine::Vec2(-55, -55), engine::Vec2(55, -55), engine::Vec2(-55, 55),
+                                       engine::Vec2(55, 55)})
+        dropAt(probe->m_pRingMould(), slab + offset, true);
+}
+
+void GummyKitchen::cutWithKnife()
+{
+    for (int kind : {0, 1}) {
+        for (int gummy = 0; gummy < 3; ++gummy) {
+            std::vector<DragNode*>& waiting = kind == 0 ? probe->m_vGreenGummies() : probe->m_vYellowGummies();
+            ASSERT_TRUE(waitFor([&] { return waiting.size() == std::size_t(3 - gummy) && waiting.back()->getTouchEnabled(); }));
+            dropAt(waiting.back(), world(probe->m_pBoard()));
+            ASSERT_TRUE(waitFor([&] { return probe->m_pKnife() && probe->m_pKnife()->getTouchEnabled(); }));
+            while (probe->m_bBoardBusy()) {
+                DragNode* knife = probe->m_pKnife();
+                ASSERT_TRUE(waitFor([knife] { return knife->getNumberOfRunningActions() == 0; }));
+                const engine::Rect gummyBox = probe->dropBox(probe->m_pBoardGummy());
+                if (gummyBox.containsPoint(knife->getWorldSpaceActionPoint()))
+                    tap(world(knife)); // a stroke where the knife stands
+                else
+                    dropAt(knife, centreOf(gummyBox), true);
+            }
+            ASSERT_TRUE(waitFor([&] { return probe->m_pBoardGummy()->getTouchEnabled(); }));
+            dropAt(probe->m_pBoardGummy(), world(probe->m_pPiecePlate()));
+        }
+    }
+}
+
+void GummyKitchen::placeCandies(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        DragNode* candy = probe->m_pRedCandy();
+        ASSERT_TRUE(waitFor([candy] { return candy->getTouchEnabled() && candy->getNumberOfRunningActions() == 0; }));
+        dropAt(candy, world(probe->m_pPan()) + engine::Vec2(-60 + 40 * i, 10));
+    }
+}
+
+void GummyKitchen::tapNext()
+{
+    engine::Node* next = kitchen->m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext);
+    ASSERT_NE(next, nullptr);
+    auto* button = dynamic_cast<engine::ui::Button*>(next);
+    ASSERT_TRUE(waitFor([button] { return button->isVisible() && button->isTouchEnabled(); }));
+    tap(world(next));
+}
+
+void GummyKitchen::placePieces()
+{
+    for (DragNode* piece : {probe->m_pGreenCandy(), probe->m_pYellowCandy()})
+        dropAt(piece, world(probe->m_pPan()) + engine::Vec2(piece == probe->m_pGreenCandy() ? 80 : -80, -60));
+}
+
+void GummyKitchen::layCandyPiece()
+{
+    ASSERT_TRUE(waitFor([&] { return probe->m_pCandyPiece() && probe->m_pCandyPiece()->getTouchEnabled(); }));
+    dropAt(probe->m_pCandyPiece(), centreOf(probe->dropBox(probe->m_pPan())), true);
+}
+
+void GummyKitchen::playTo(int stage)
+{
+    // Each step stops the play at its first fatal failure.
+    const std::vector<std::pair<int, std::function<void()>>> steps = {
+        {0, [this] { pourIngredients(); }}, {0, [this] { stir(); }}, {0, [this] { bakeInOven(); }},
+        {0, [this] { oilAndPour(); }}, {0, [this] { freeze(); }}, {3, [this] { cutWithRing(); }},
+        {3, [this] { cutWithKnife(); }}, {3, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 3; })); }},
+        {4, [this] { pourIngredients(); }}, {4, [this] { stir(); }}, {4, [this] { bakeInOven(); }},
+        {4, [this] { oilAndPour(); }}, {4, [this] { freeze(); }},
+        {4, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 4; })); }},
+        {5, [this] { placeCandies(3); }}, {5, [this] { tapNext(); }},
+        {5, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 5; })); }},
+        {6, [this] { placePieces(); }}, {6, [this] { tapNext(); }}, {6, [this] { freeze(); }},
+        {6, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 6; })); }},
+        {7, [this] { pourIngredients(); }}, {7, [this] { stir(); }}, {7, [this] { bakeInOven(); }},
+        {7, [this] { oilAndPour(); }}, {7, [this] { freeze(); }},
+        {7, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 7; })); }},
+    };
+    ASSERT_TRUE(waitFor([&] { return probe->m_pWater() != nullptr; }));
+    for (const auto& [needed, play] : steps) {
+        if (needed > stage) return;
+        play();
+        if (HasFatalFailure()) return;
+    }
+}
+
+} // namespace scenes_test
