@@ -193,6 +193,7 @@ void GummyKitchen::cutWithRing()
 
 void GummyKitchen::cutWithKnife()
 {
+    ASSERT_TRUE(waitFor([&] { return probe->m_pBoard() && probe->m_pBoard()->getNumberOfRunningActions() == 0; }));
     for (int kind : {0, 1}) {
         for (int gummy = 0; gummy < 3; ++gummy) {
             std::vector<DragNode*>& waiting = kind == 0 ? probe->m_vGreenGummies() : probe->m_vYellowGummies();
@@ -234,6 +235,7 @@ void GummyKitchen::tapNext()
 
 void GummyKitchen::placePieces()
 {
+    ASSERT_TRUE(waitFor([&] { return probe->m_pGreenCandy() && probe->m_pGreenCandy()->getTouchEnabled(); }));
     for (DragNode* piece : {probe->m_pGreenCandy(), probe->m_pYellowCandy()})
         dropAt(piece, world(probe->m_pPan()) + engine::Vec2(piece == probe->m_pGreenCandy() ? 80 : -80, -60));
 }
@@ -263,10 +265,13 @@ void GummyKitchen::playTo(int stage)
         {7, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 7; })); }},
     };
     ASSERT_TRUE(waitFor([&] { return probe->m_pWater() != nullptr; }));
-    for (const auto& [needed, play] : steps) {
-        if (needed > stage) return;
-        play();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int group = steps[i].first;
+        if (group > stage) return;
+        if (group <= _played) continue;
+        steps[i].second();
         if (HasFatalFailure()) return;
+        if (i + 1 == steps.size() || steps[i + 1].first != group) _played = group;
     }
 }
 

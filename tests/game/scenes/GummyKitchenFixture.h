@@ -97,7 +97,10 @@ protected:
     void tapNext();
     void placePieces();
     void layCandyPiece();
+    // Plays on from what playTo played last (or markPlayed names) up to the stage's steps: 0 the red layer,
+    // 3 the cuts, 4 the white layer, 5 red candies and Next, 6 pieces, Next and freezing, 7 the yellow layer.
     void playTo(int stage);
+    void markPlayed(int group) { _played = group; }
 
     // The one colour of the pack picture of that path.
     static engine::Color4B colourOf(const std::string& path);
@@ -108,6 +111,7 @@ protected:
 private:
     void writePackOfArea();
     std::unique_ptr<GummyKitchenProbe> _probe;
+    int _played = -1;
 };
 
 } // namespace scenes_test
