@@ -1,6 +1,8 @@
 #include "GummyKitchenFixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +56,9 @@ GummyKitchen::GummyKitchen()
     writePicture("content/common/button/btn_home.png", 100, 100);
     writeText("res/OvenNode.csb", readSource("assets-src/files/res/OvenNode.csb"));
     writeText("res/FreezerNode.csb", readSource("assets-src/files/res/FreezerNode.csb"));
+    if (const char* script = std::getenv("GUMMY_SCRIPT_OUT")) _script.open(script, std::ios::app);
     kitchen = start<MakeGummyPizzaScene>();
+    _startFrame = harness->framesStepped();
     _probe = std::make_unique<GummyKitchenProbe>(kitchen);
     probe = _probe.get();
 }
@@ -84,6 +88,59 @@ void GummyKitchen::writePackOfArea()
     }
 }
 
+// ---- input, written as runner script lines when GUMMY_SCRIPT_OUT names a file ----
+
+void GummyKitchen::record(const std::string& line)
+{
+    if (!_script.is_open()) return;
+    // The input reaches the scene at the next frame; the runner delivers an event at t before frame ceil(60 t).
+    const double frame = static_cast<double>(harness->framesStepped() - _startFrame + 1) - 0.5;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.4f", kScriptStart + frame / 60.0);
+    _script << time << " " << line << "\n";
+}
+
+std::string GummyKitchen::point(const engine::Vec2& p)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f %.2f", p.x, p.y);
+    return text;
+}
+
+void GummyKitchen::tap(const engine::Vec2& at)
+{
+    record("tap " + point(at));
+    SceneTest::tap(at);
+}
+
+void GummyKitchen::drag(const engine::Vec2& from, const engine::Vec2& to)
+{
+    record("drag " + point(from) + " " + point(to) + " 0.2");
+    harness->drag(from, to, 0.2f, 12);
+}
+
+void GummyKitchen::finger(char phase, const engine::Vec2& at)
+{
+    if (phase == 'd') {
+        record("down 0 " + point(at));
+        harness->touchDown(0, at);
+    } else if (phase == 'm') {
+        record("move 0 " + point(at));
+        harness->touchMove(0, at);
+    } else {
+        record("up 0 " + point(at));
+        harness->touchUp(0, at);
+    }
+    step();
+}
+
+void GummyKitchen::shot(const std::string& name)
+{
+    if (!_script.is_open()) return;
+    _script << "# " << name.substr(9, name.size() - 13) << "\n";
+    record("shot " + name);
+}
+
 bool GummyKitchen::waitFor(const std::function<bool()>& condition, float seconds)
 {
     for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) {
@@ -104,7 +161,7 @@ void GummyKitchen::dropAt(DragNode* node, const engine::Vec2& target, bool byAct
     ASSERT_TRUE(waitFor([node] { return node->getTouchEnabled() && node->getNumberOfRunningActions() == 0; }));
     const engine::Vec2 from = world(node);
     const engine::Vec2 offset = byActionPoint ? node->getWorldSpaceActionPoint() - from : engine::Vec2();
-    harness->drag(from, target - offset, 0.2f, 12);
+    drag(from, target - offset);
     step();
 }
 
@@ -130,26 +187,22 @@ void GummyKitchen::stir(int moves)
     }));
     DragNode* spoon = probe->m_pSpoon();
     const engine::Vec2 bowl = world(probe->m_pBowl());
-    engine::Vec2 finger = world(spoon);
-    harness->touchDown(0, finger);
-    step();
+    engine::Vec2 fingerAt = world(spoon);
+    finger('d', fingerAt);
     for (int i = 1; i <= 20 && !probe->m_bStirStarted(); ++i) {
-        finger = world(spoon) + (bowl - world(spoon)) * 0.3f;
-        harness->touchMove(0, finger);
-        step();
+        fingerAt = world(spoon) + (bowl - world(spoon)) * 0.3f;
+        finger('m', fingerAt);
     }
     ASSERT_TRUE(probe->m_bStirStarted());
     advance(0.6f); // the spoon turns into the bowl
     const int target = moves < 0 ? 1 << 20 : probe->m_nStirCount() + moves;
     for (int i = 0; probe->m_nStirCount() < target && probe->m_bStirStarted() && probe->m_pSpoon()->getTouchEnabled();
          ++i) {
-        finger += engine::Vec2(i % 2 ? 6.0f : -6.0f, 0.0f);
-        harness->touchMove(0, finger);
-        step();
+        fingerAt += engine::Vec2(i % 2 ? 6.0f : -6.0f, 0.0f);
+        finger('m', fingerAt);
         ASSERT_LT(i, 2000) << "the stirring does not count";
     }
-    harness->touchUp(0, finger);
-    step();
+    finger('u', fingerAt);
 }
 
 void GummyKitchen::bakeInOven()
@@ -159,6 +212,7 @@ void GummyKitchen::bakeInOven()
     dropAt(probe->m_pBowlFront(), centreOf(oven->getDoorWorldRect()), true);
     ASSERT_TRUE(waitFor([oven] { return oven->getSwitch()->isTouchEnabled(); }));
     tap(oven->getSwitchWorldPos());
+    if (probe->m_nStage() == 0) shot("gummy-02-microwave.png");
     ASSERT_TRUE(waitFor([oven] { return oven->getBaked(); }, 6.0f));
     ASSERT_TRUE(waitFor([&] { return probe->m_pBowlFront()->getTouchEnabled(); }));
     dropAt(probe->m_pBowlFront(), centreOf(probe->dropBox(probe->m_pBowl())), true);
@@ -177,6 +231,10 @@ void GummyKitchen::freeze()
     FreezerNode* freezer = probe->m_pFreezer();
     ASSERT_TRUE(waitFor([&] { return freezer->getIsOpen() && probe->m_pPanFront() && probe->m_pPanFront()->getTouchEnabled(); }));
     dropAt(probe->m_pPanFront(), centreOf(freezer->getDoorWorldRect()), true);
+    if (probe->m_nStage() == 0) {
+        advance(1.5f); // the door has closed on the pan
+        shot("gummy-03-refrigerator.png");
+    }
     ASSERT_TRUE(waitFor([freezer] { return freezer->getFreezed(); }, 8.0f));
     ASSERT_TRUE(waitFor([&] { return probe->m_pPanFront()->getTouchEnabled(); }));
     dropAt(probe->m_pPanFront(), centreOf(probe->dropBox(probe->m_pPan())), true);
@@ -187,8 +245,10 @@ void GummyKitchen::cutWithRing()
     ASSERT_TRUE(waitFor([&] { return probe->m_pRingMould() && probe->m_pRingMould()->getTouchEnabled(); }));
     const engine::Vec2 slab = world(probe->m_pPan()) - engine::Vec2(0, 15);
     for (const engine::Vec2& offset : {engine::Vec2(-55, -55), engine::Vec2(55, -55), engine::Vec2(-55, 55),
-                                       engine::Vec2(55, 55)})
+                                       engine::Vec2(55, 55)}) {
         dropAt(probe->m_pRingMould(), slab + offset, true);
+        if (probe->m_vMouldPrints().size() == 2) shot("gummy-04-ring-mould.png");
+    }
 }
 
 void GummyKitchen::cutWithKnife()
@@ -200,6 +260,10 @@ void GummyKitchen::cutWithKnife()
             ASSERT_TRUE(waitFor([&] { return waiting.size() == std::size_t(3 - gummy) && waiting.back()->getTouchEnabled(); }));
             dropAt(waiting.back(), world(probe->m_pBoard()));
             ASSERT_TRUE(waitFor([&] { return probe->m_pKnife() && probe->m_pKnife()->getTouchEnabled(); }));
+            if (kind == 0 && gummy == 0) {
+                ASSERT_TRUE(waitFor([&] { return probe->m_pKnife()->getNumberOfRunningActions() == 0; }));
+                shot("gummy-05-knife.png");
+            }
             while (probe->m_bBoardBusy()) {
                 DragNode* knife = probe->m_pKnife();
                 ASSERT_TRUE(waitFor([knife] { return knife->getNumberOfRunningActions() == 0; }));
@@ -249,20 +313,20 @@ void GummyKitchen::layCandyPiece()
 void GummyKitchen::playTo(int stage)
 {
     // Each step stops the play at its first fatal failure.
+    auto reach = [this](int value) { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == value; })); };
     const std::vector<std::pair<int, std::function<void()>>> steps = {
-        {0, [this] { pourIngredients(); }}, {0, [this] { stir(); }}, {0, [this] { bakeInOven(); }},
+        {0, [this] { shot("gummy-01-red-layer.png"); }}, {0, [this] { pourIngredients(); }},
+        {0, [this] { stir(); }}, {0, [this] { bakeInOven(); }},
         {0, [this] { oilAndPour(); }}, {0, [this] { freeze(); }}, {3, [this] { cutWithRing(); }},
-        {3, [this] { cutWithKnife(); }}, {3, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 3; })); }},
+        {3, [this] { cutWithKnife(); }}, {3, [reach] { reach(3); }}, {4, [this] { shot("gummy-06-white-layer.png"); }},
         {4, [this] { pourIngredients(); }}, {4, [this] { stir(); }}, {4, [this] { bakeInOven(); }},
-        {4, [this] { oilAndPour(); }}, {4, [this] { freeze(); }},
-        {4, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 4; })); }},
-        {5, [this] { placeCandies(3); }}, {5, [this] { tapNext(); }},
-        {5, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 5; })); }},
-        {6, [this] { placePieces(); }}, {6, [this] { tapNext(); }}, {6, [this] { freeze(); }},
-        {6, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 6; })); }},
+        {4, [this] { oilAndPour(); }}, {4, [this] { freeze(); }}, {4, [reach] { reach(4); }},
+        {5, [this] { placeCandies(3); }}, {5, [this] { shot("gummy-07-red-candies.png"); }},
+        {5, [this] { tapNext(); }}, {5, [reach] { reach(5); }}, {6, [this] { placePieces(); }},
+        {6, [this] { shot("gummy-08-pieces.png"); }}, {6, [this] { tapNext(); }}, {6, [this] { freeze(); }},
+        {6, [reach] { reach(6); }}, {7, [this] { shot("gummy-09-yellow-layer.png"); }},
         {7, [this] { pourIngredients(); }}, {7, [this] { stir(); }}, {7, [this] { bakeInOven(); }},
-        {7, [this] { oilAndPour(); }}, {7, [this] { freeze(); }},
-        {7, [this] { ASSERT_TRUE(waitFor([&] { return probe->m_nStage() == 7; })); }},
+        {7, [this] { oilAndPour(); }}, {7, [this] { freeze(); }}, {7, [reach] { reach(7); }},
     };
     ASSERT_TRUE(waitFor([&] { return probe->m_pWater() != nullptr; }));
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +77,15 @@ class GummyKitchen : public SceneTest {
 protected:
     GummyKitchen();
 
+    // Input through the fixture, recorded as script lines of the runner when GUMMY_SCRIPT_OUT names a file
+    // (appended; times from kScriptStart, the scene's start in the demo, and a screenshot line per shot).
+    static constexpr double kScriptStart = 20.0;
+    void tap(const engine::Vec2& at);
+    void drag(const engine::Vec2& from, const engine::Vec2& to);
+    // 'd' down, 'm' move, 'u' up with finger 0, then a frame.
+    void finger(char phase, const engine::Vec2& at);
+    void shot(const std::string& name);
+
     // Steps until the condition holds (at most `seconds`); false when it never did.
     bool waitFor(const std::function<bool()>& condition, float seconds = 20.0f);
     // Waits until the node takes touches and stands still, then drags it so that its position (or, with
@@ -112,6 +123,10 @@ private:
     void writePackOfArea();
     std::unique_ptr<GummyKitchenProbe> _probe;
     int _played = -1;
+    void record(const std::string& line);
+    static std::string point(const engine::Vec2& p);
+    std::ofstream _script;
+    std::uint64_t _startFrame = 0;
 };
 
 } // namespace scenes_test

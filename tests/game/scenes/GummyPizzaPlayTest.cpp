@@ -12,6 +12,7 @@ TEST_F(GummyKitchen, AWholeGummyPizzaEndsInTheBoxSceneWithBothPictures)
 {
     ASSERT_NO_FATAL_FAILURE(playTo(7));
     ASSERT_NO_FATAL_FAILURE(layCandyPiece());
+    shot("gummy-10-combined.png");
     ASSERT_NO_FATAL_FAILURE(freeze());
     const std::vector<std::string> effects = effectsPlayed();
     EXPECT_EQ(std::count(effects.begin(), effects.end(), "sound/vo_second_time_refrigerator.mp3"), 3);
@@ -23,6 +24,7 @@ TEST_F(GummyKitchen, AWholeGummyPizzaEndsInTheBoxSceneWithBothPictures)
     EXPECT_FLOAT_EQ(fade->getDuration(), 1.0f);
     settle();
     EXPECT_NE(shown<DecorateScene>(), nullptr);
+    shot("gummy-11-box.png");
     for (const char* file : {"/candypiece.png", "/gummypiece.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(storagePath() + file)) << file;
 }
