@@ -1,5 +1,6 @@
 // The bowl half of a candy layer's cycle: mat, tray, spoon, bowl and its front view, the stirring, and the
 // visit to the microwave oven.
+#include "Depends/Extension/AssetCheck.h"
 #include "Unit/DragNode.h"
 #include "VisibleSize.h"
 #include "engine/2d/Sprite.h"
@@ -254,12 +255,12 @@ void MakeGummyPizzaScene::_putinOven()
     m_pBowlFront->setTouchEnabled(false);
     m_pBowlFront->setVisible(false);
     m_pBowlFront->setOrgPositionDefault();
-    if (engine::Sprite* inside = _sprite(_bowlFrontPicture())) {
-        inside->setName("ovenin");
-        inside->setPosition(-30, 30);
-        inside->setScale(0.7f);
-        m_pOven->addChild(inside);
-    }
+    // The door's report looks for it to enable the switch, so it is there even without its picture.
+    engine::Sprite* inside = AssetCheck::loadSpriteOrEmpty(localPath(_bowlFrontPicture()));
+    inside->setName("ovenin");
+    inside->setPosition(-30, 30);
+    inside->setScale(0.7f);
+    m_pOven->addChild(inside);
     m_pBowlFront->setPosition(m_pBowlFront->getParent()->convertToNodeSpace(m_pOven->convertToWorldSpace({-30, 30})));
     m_pBowlFront->setScale(0.7f);
     m_pOven->setTouchEnable(false);

@@ -43,12 +43,16 @@ engine::Rect bodyRectInWorld(const engine::Node* body, const engine::Rect& rect)
     return engine::Rect(body->convertToWorldSpace(rect.origin), rect.size);
 }
 
-void listenForTaps(engine::Node* owner, std::function<bool()> enabled, std::function<void(engine::Vec2)> ended)
+void listenForDoorTaps(engine::Node* owner, DoorTaps taps)
 {
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(false);
-    listener->onTouchBegan = [enabled](engine::Touch*, engine::Event*) { return enabled(); };
-    listener->onTouchEnded = [ended](engine::Touch* touch, engine::Event*) { ended(touch->getLocation()); };
+    listener->onTouchBegan = [enabled = taps.enabled](engine::Touch*, engine::Event*) { return enabled(); };
+    listener->onTouchEnded = [owner, taps](engine::Touch* touch, engine::Event*) {
+        if (!taps.enabled()) return;
+        if (taps.tapRect().containsPoint(touch->getLocation())) taps.isOpen() ? taps.close() : taps.open();
+        callAfter(owner, taps.reportDelay, taps.report);
+    };
     owner->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner);
 }
 

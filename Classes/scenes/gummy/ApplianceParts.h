@@ -30,9 +30,19 @@ engine::Action* createShake();
 // The rectangle of the body's own space with its origin carried to world space (its size stays).
 engine::Rect bodyRectInWorld(const engine::Node* body, const engine::Rect& rect);
 
-// A one-by-one listener on `owner` that does not swallow: it claims a touch while `enabled()` says so and
-// hands the world point of the touch's end to `ended`.
-void listenForTaps(engine::Node* owner, std::function<bool()> enabled, std::function<void(engine::Vec2)> ended);
+// What a door tap needs of its appliance.
+struct DoorTaps {
+    std::function<bool()> enabled;             // the appliance takes taps now
+    std::function<engine::Rect()> tapRect;     // where a tap moves the door, in world space
+    std::function<bool()> isOpen;
+    std::function<void()> open, close;
+    float reportDelay = 0.0f;
+    std::function<void()> report;              // the door report, after the delay in every case
+};
+
+// A one-by-one listener on `owner` that does not swallow: it claims a touch while the appliance takes taps;
+// where the touch ends inside the tap rectangle the door moves (opens a closed one, closes an open one).
+void listenForDoorTaps(engine::Node* owner, DoorTaps taps);
 
 // The sprite shows the picture, when it is there (a missing one is reported and the sprite keeps its own).
 void showPicture(engine::Sprite* sprite, const std::string& path);

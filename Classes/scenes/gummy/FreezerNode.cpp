@@ -34,8 +34,9 @@ bool FreezerNode::init()
     m_bIsOpen = false;
     m_bTouchEnable = true;
     m_pDoorOpen->setVisible(false);
-    ApplianceParts::listenForTaps(this, [this] { return m_bTouchEnable; },
-                                  [this](engine::Vec2 point) { _onTap(point); });
+    ApplianceParts::listenForDoorTaps(this, {[this] { return m_bTouchEnable; }, [this] { return getDoorTouchWorldRect(); },
+                                             [this] { return m_bIsOpen; }, [this] { openDoor(); },
+                                             [this] { closeDoor(); }, kTapCallbackDelay, [this] { _fireDoorCallback(); }});
     return true;
 }
 
@@ -47,18 +48,6 @@ engine::Rect FreezerNode::getDoorWorldRect() const
 engine::Rect FreezerNode::getDoorTouchWorldRect() const
 {
     return ApplianceParts::bodyRectInWorld(m_pFreezerBody, m_bIsOpen ? kOpenTapRect : kDoorRect);
-}
-
-void FreezerNode::_onTap(const engine::Vec2& point)
-{
-    if (!m_bTouchEnable) return;
-    if (getDoorTouchWorldRect().containsPoint(point)) {
-        if (m_bIsOpen)
-            closeDoor();
-        else
-            openDoor();
-    }
-    ApplianceParts::callAfter(this, kTapCallbackDelay, [this] { _fireDoorCallback(); });
 }
 
 void FreezerNode::_fireDoorCallback()

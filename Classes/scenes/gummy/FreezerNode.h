@@ -59,7 +59,6 @@ protected:
     friend T* engine::createWithInit(Args&&... args);
 
 private:
-    void _onTap(const engine::Vec2& point);
     void _fireDoorCallback();
 
     bool m_bIsOpen = false;

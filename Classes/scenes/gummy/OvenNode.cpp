@@ -46,8 +46,9 @@ bool OvenNode::init()
     m_bIsOpen = false;
     m_bTouchEnable = false;
     m_pDoorOpen->setVisible(false);
-    ApplianceParts::listenForTaps(this, [this] { return m_bTouchEnable; },
-                                  [this](engine::Vec2 point) { _onTap(point); });
+    ApplianceParts::listenForDoorTaps(this, {[this] { return m_bTouchEnable; }, [this] { return getDoorTouchWorldRect(); },
+                                             [this] { return m_bIsOpen; }, [this] { openDoor(); },
+                                             [this] { closeDoor(); }, kTapCallbackDelay, [this] { _fireDoorCallback(); }});
     return true;
 }
 
@@ -64,18 +65,6 @@ void OvenNode::setSwitchEnable(bool enable)
 {
     if (enable && m_bBaking) return;
     m_pSwitch->setTouchEnabled(enable);
-}
-
-void OvenNode::_onTap(const engine::Vec2& point)
-{
-    if (!m_bTouchEnable) return;
-    if (getDoorTouchWorldRect().containsPoint(point)) {
-        if (m_bIsOpen)
-            closeDoor();
-        else
-            openDoor();
-    }
-    ApplianceParts::callAfter(this, kTapCallbackDelay, [this] { _fireDoorCallback(); });
 }
 
 void OvenNode::_fireDoorCallback()
