@@ -175,6 +175,12 @@ TEST_F(GummyKitchen, FrontViewsDroppedBesideTheirTargetGoBackAndTheBowlPoursOnce
     EXPECT_TRUE(oven->getIsOpen());
     ASSERT_NO_FATAL_FAILURE(bakeInOven());
     ASSERT_NO_FATAL_FAILURE(oilAndPour());
+    // The oil, then the batter, in the pan.
+    const engine::Vector<engine::Node*>& inPan = probe->m_pPanContent()->getChildren();
+    ASSERT_EQ(inPan.size(), 2u);
+    EXPECT_EQ(pictureOf(dynamic_cast<engine::Sprite*>(inPan.at(0))), "make1/plate_small_oil.png");
+    EXPECT_EQ(inPan.at(1)->getName(), "mixture");
+    EXPECT_EQ(pictureOf(dynamic_cast<engine::Sprite*>(inPan.at(1))), "make1/plate_mixture.png");
     // A second drop of the bowl after the pour was accepted: the bowl takes no touches.
     EXPECT_FALSE(probe->m_pBowl()->getTouchEnabled());
     const engine::Vec2 bowlAt = world(probe->m_pBowl());
