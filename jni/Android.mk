@@ -1,5 +1,4 @@
-# The device build of the game's native library (ndk-build): the game, the engine layer and the platform pieces a
-# device has (the Android log, the JNI helpers). The desktop build does not use it.
+# The device build of the game's native library (ndk-build). The desktop build does not use it.
 LOCAL_PATH := $(call my-dir)
 
 include $(CLEAR_VARS)
@@ -88,13 +87,21 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
     ../Classes/scenes/LoadingScene.cpp \
     ../Classes/scenes/MakeEatLayer.cpp \
+    ../Classes/scenes/MakeGummyPizzaBowl.cpp \
+    ../Classes/scenes/MakeGummyPizzaCuts.cpp \
+    ../Classes/scenes/MakeGummyPizzaIngredients.cpp \
+    ../Classes/scenes/MakeGummyPizzaPan.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
+    ../Classes/scenes/MakeGummyPizzaTopping.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/SetPriceLayer.cpp \
     ../Classes/scenes/ShareScene.cpp \
     ../Classes/scenes/ShareSceneButtons.cpp \
+    ../Classes/scenes/gummy/ApplianceParts.cpp \
+    ../Classes/scenes/gummy/FreezerNode.cpp \
+    ../Classes/scenes/gummy/OvenNode.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
@@ -238,18 +245,11 @@ LOCAL_SRC_FILES := \
 
 # sources: end
 
-LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes $(LOCAL_PATH)/../engine/include $(LOCAL_PATH)/../engine/src \
-    $(LOCAL_PATH)/../platform/include
+LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
-LOCAL_LDLIBS := -llog -lEGL -lGLESv2 -lz
-# The libraries the engine layer reads its files with, as prebuilt modules of the device tree.
-LOCAL_STATIC_LIBRARIES := tinyxml2_static png_static jpeg_static freetype_static
-LOCAL_HEADER_LIBRARIES := nlohmann_json_headers
+LOCAL_LDLIBS := -llog -lEGL -lGLESv2
+LOCAL_STATIC_LIBRARIES := engine_static
 
 include $(BUILD_SHARED_LIBRARY)
 
-$(call import-module, tinyxml2)
-$(call import-module, png)
-$(call import-module, jpeg)
-$(call import-module, freetype)
-$(call import-module, nlohmann_json)
+$(call import-module, engine)

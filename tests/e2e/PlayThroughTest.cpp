@@ -112,4 +112,31 @@ TEST(PlayThrough, TheGummyDoorLeadsIntoTheGummyKitchen)
     expectLogoWithAlpha(play);
 }
 
+// A hand-over picture: a PNG with its alpha channel, of the size of the pan it was made in, transparent at its
+// corner (outside the round pan's content).
+void expectHandOverPicture(const RunnerPlay& play, const std::string& file, const std::string& pan)
+{
+    engine::Image picture, panPicture;
+    ASSERT_TRUE(picture.initWithImageFile((play.storage / file).string())) << file;
+    ASSERT_TRUE(panPicture.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/content/make/gummy/" + pan));
+    EXPECT_TRUE(picture.hasAlpha()) << file;
+    EXPECT_EQ(picture.getWidth(), panPicture.getWidth()) << file;
+    EXPECT_EQ(picture.getHeight(), panPicture.getHeight()) << file;
+    EXPECT_EQ(picture.getData()[3], 0) << file << ": the top-left corner is transparent";
+    const std::size_t middle = 4 * (static_cast<std::size_t>(picture.getHeight() / 2) * picture.getWidth() +
+                                    picture.getWidth() / 2);
+    EXPECT_EQ(picture.getData()[middle + 3], 255) << file << ": the middle is covered";
+}
+
+TEST(PlayThrough, TheGummyDemoMakesTheWholeGummyPizzaAndReachesTheBoxScene)
+{
+    const std::string script = gummyDemoScript();
+    const RunnerPlay play = playWithRunner(script, "gummy-pizza");
+    expectCleanPlay(play,
+                    {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeGummyPizzaScene", "DecorateScene"});
+    expectHandOverPicture(play, "candypiece.png", "make2/plate_medium.png");
+    expectHandOverPicture(play, "gummypiece.png", "make3/plate_big.png");
+    for (const std::string& shot : shotsOf(script)) EXPECT_TRUE(fs::exists(play.shots / shot)) << shot;
+}
+
 } // namespace

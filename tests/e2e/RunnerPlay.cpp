@@ -84,6 +84,8 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name)
 
 std::string demoScript() { return readFile(fs::path(PIZZA_SOURCE_DIR) / "demo" / "playthrough.script"); }
 
+std::string gummyDemoScript() { return readFile(fs::path(PIZZA_SOURCE_DIR) / "demo" / "gummy.script"); }
+
 std::string demoScriptUntil(const std::string& marker)
 {
     std::istringstream lines(demoScript());

@@ -25,3 +25,5 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name);
 // The demo's script (demo/playthrough.script), whole or up to the first line that starts with the marker.
 std::string demoScript();
 std::string demoScriptUntil(const std::string& marker);
+// The gummy demo's script (demo/gummy.script).
+std::string gummyDemoScript();
