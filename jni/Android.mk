@@ -73,6 +73,8 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
+    ../Classes/v2.0/BoundaryFillNode.cpp \
+    ../Classes/v2.0/PictureFile.cpp \
     ../Classes/v2.0/Scribble.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
