@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "engine/2d/Node.h"
+#include "engine/2d/Sprite.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
-
-namespace engine {
-class Image;
-class Sprite;
-} // namespace engine
 
 // A line-art picture whose closed areas are filled where touched, like a paint bucket: the node keeps its own
 // RGBA copy of the picture's pixels (rows top first), floods an area with a scan-line seed fill that stops at

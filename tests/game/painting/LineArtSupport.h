@@ -36,7 +36,7 @@ protected:
     }
 };
 
-// Log lines captured from any thread.
+// Log lines captured from any thread. Echo stays off afterwards: the capture it replaced turned it off.
 class ThreadSafeLog {
 public:
     ThreadSafeLog()
@@ -47,11 +47,7 @@ public:
         });
         engine::setLogEcho(false);
     }
-    ~ThreadSafeLog()
-    {
-        engine::setLogEcho(true);
-        engine::setLogHook(_previous);
-    }
+    ~ThreadSafeLog() { engine::setLogHook(_previous); }
     int count(const std::string& text) const
     {
         std::lock_guard<std::mutex> lock(_mutex);
