@@ -77,6 +77,7 @@ LOCAL_SRC_FILES := \
     ../Classes/v2.0/Pattern.cpp \
     ../Classes/v2.0/PictureFile.cpp \
     ../Classes/v2.0/Scribble.cpp \
+    ../Classes/v2.0/ScribbleLineFrameNode.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribblePattern.cpp \
     ../Classes/v2.0/ScribblePatternNode.cpp \
