@@ -77,12 +77,14 @@ LOCAL_SRC_FILES := \
     ../Classes/v2.0/Pattern.cpp \
     ../Classes/v2.0/PictureFile.cpp \
     ../Classes/v2.0/Scribble.cpp \
+    ../Classes/v2.0/ScribbleArmatureNode.cpp \
     ../Classes/v2.0/ScribbleLineFrameNode.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
     ../Classes/v2.0/ScribblePattern.cpp \
     ../Classes/v2.0/ScribblePatternNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
     ../Classes/v2.0/ScribbleShapeNode.cpp \
+    ../Classes/v2.0/ScribbleTouchNode.cpp \
     ../Classes/v2.0/ScribbleUtil.cpp \
     ../Classes/v2.0/ScribbleWireframeNode.cpp \
     ../engine/src/2d/ClippingNode.cpp \
