@@ -74,6 +74,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
     ../Classes/v2.0/BoundaryFillNode.cpp \
+    ../Classes/v2.0/ImageColorSpace.cpp \
     ../Classes/v2.0/Pattern.cpp \
     ../Classes/v2.0/PictureFile.cpp \
     ../Classes/v2.0/Scribble.cpp \
