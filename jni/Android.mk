@@ -74,6 +74,10 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
     ../Classes/v2.0/BoundaryFillNode.cpp \
+    ../Classes/v2.0/ColoringLineFrameNode.cpp \
+    ../Classes/v2.0/ColoringNode.cpp \
+    ../Classes/v2.0/ColoringTouchNode.cpp \
+    ../Classes/v2.0/FillNode.cpp \
     ../Classes/v2.0/ImageColorSpace.cpp \
     ../Classes/v2.0/Pattern.cpp \
     ../Classes/v2.0/PictureFile.cpp \
