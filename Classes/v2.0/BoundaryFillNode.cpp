@@ -14,6 +14,19 @@ bool sameColour(const std::uint8_t* p, const engine::Color4B& c)
 {
     return p[0] == c.r && p[1] == c.g && p[2] == c.b && p[3] == c.a;
 }
+
+bool isBoundary(const std::uint8_t* p, const engine::Color4B& boundary, int tolerance)
+{
+    return p[0] == boundary.r && p[1] == boundary.g && p[2] == boundary.b && std::abs(int(p[3]) - int(boundary.a)) <= tolerance;
+}
+
+void paintPixel(std::uint8_t* p, const engine::Color4B& c)
+{
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
 } // namespace
 
 const int BoundaryFillNode::direction_8[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
@@ -81,12 +94,7 @@ engine::Color4B BoundaryFillNode::getPixelColor(int x, int y) const
 
 void BoundaryFillNode::setPixelColor(int x, int y, const engine::Color4B& color)
 {
-    if (!checkBounds(x, y)) return;
-    std::uint8_t* p = pixelAt(x, y);
-    p[0] = color.r;
-    p[1] = color.g;
-    p[2] = color.b;
-    p[3] = color.a;
+    if (checkBounds(x, y)) paintPixel(pixelAt(x, y), color);
 }
 
 bool BoundaryFillNode::checkBounds(int x, int y) const { return x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight; }
@@ -98,30 +106,35 @@ bool BoundaryFillNode::checkBounds(int x, int y, const engine::Color4B& boundary
 
 bool BoundaryFillNode::checkBounds(const engine::Color4B& color, const engine::Color4B& boundary) const
 {
-    const bool boundaryColour = color.r == boundary.r && color.g == boundary.g && color.b == boundary.b &&
-                                std::abs(int(color.a) - int(boundary.a)) <= m_nBoundaryTolerance;
-    return !boundaryColour;
+    const std::uint8_t p[4] = {color.r, color.g, color.b, color.a};
+    return !isBoundary(p, boundary, m_nBoundaryTolerance);
 }
 
 bool BoundaryFillNode::IsPixelValid(int x, int y, const engine::Color4B& fill, const engine::Color4B& boundary) const
 {
-    return checkBounds(x, y) && checkBounds(x, y, boundary) && !sameColour(pixelAt(x, y), fill);
+    if (!checkBounds(x, y)) return false;
+    const std::uint8_t* p = pixelAt(x, y);
+    return !isBoundary(p, boundary, m_nBoundaryTolerance) && !sameColour(p, fill);
 }
 
 // ---- scan-line fill ----
 
 int BoundaryFillNode::fillLineRight(int x, int y, const engine::Color4B& fill, const engine::Color4B& boundary)
 {
-    int count = 0;
-    for (; checkBounds(x, y) && checkBounds(x, y, boundary); ++x, ++count) setPixelColor(x, y, fill);
-    return count;
+    if (!checkBounds(x, y)) return 0;
+    std::uint8_t* row = pixelAt(0, y);
+    int i = x;
+    for (; i < m_nWidth && !isBoundary(row + i * 4, boundary, m_nBoundaryTolerance); ++i) paintPixel(row + i * 4, fill);
+    return i - x;
 }
 
 int BoundaryFillNode::fillLineLeft(int x, int y, const engine::Color4B& fill, const engine::Color4B& boundary)
 {
-    int count = 0;
-    for (; checkBounds(x, y) && checkBounds(x, y, boundary); --x, ++count) setPixelColor(x, y, fill);
-    return count;
+    if (!checkBounds(x, y)) return 0;
+    std::uint8_t* row = pixelAt(0, y);
+    int i = x;
+    for (; i >= 0 && !isBoundary(row + i * 4, boundary, m_nBoundaryTolerance); --i) paintPixel(row + i * 4, fill);
+    return x - i;
 }
 
 int BoundaryFillNode::SkipInvalidInLine(int, int, int, const engine::Color4B&, const engine::Color4B&) const { return 0; }
