@@ -115,13 +115,13 @@ TEST_F(TouchCanvas, TheListenerGoesWithTheCanvas)
 
 TEST_F(TouchCanvas, TheArmatureCanvasFollowsItsBoneAndPaintsWhereTheBoneIs)
 {
-    Bone* bone = Bone::create("arm");
+    RefPtr<Bone> bone = Bone::create("arm");  // the armature would hold it
     bone->setPosition(100, 100);
     bone->setScale(2.0f);
     ScribbleArmatureNode* canvas = prepare(ScribbleArmatureNode::create(Size(16, 16)));
     scene->addChild(canvas);  // the scene stands for the armature's space
     EXPECT_EQ(canvas->positionInArmature(Vec2(3, 4)), Vec2(3, 4)) << "identity until a transform is set";
-    canvas->setBone(bone);
+    canvas->setBone(bone.get());
     BaseData skin;
     skin.x = 5;
     canvas->setSkinData(skin);
