@@ -1,6 +1,7 @@
 #include "v2.0/Pattern.h"
 
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -68,7 +69,13 @@ void Pattern::fillPatternAsync()
     m_bAsync = true;
     ++m_nFillsRunning;
     retain();  // given up on the main thread once the result is handed over
-    std::thread([this] { scanAndHandOver(true); }).detach();
+    try {
+        std::thread([this] { scanAndHandOver(true); }).detach();
+    } catch (const std::system_error& error) {
+        engine::logLevel(engine::LogLevel::Error, "Pattern: no worker (%s), filling on this thread", error.what());
+        --m_nFillsRunning;
+        scanAndHandOver(false);
+    }
 }
 
 void Pattern::fillPattern()

@@ -90,11 +90,13 @@ TEST_F(Coloring, TouchesOnTheOutlineOrOutsideThePagePaintNothing)
     ColoringNode* node = page();
     ASSERT_NE(node, nullptr);
     node->setStartColor(kBlue);
-    EXPECT_FALSE(node->coloring(at(1, 1)));
+    ASSERT_TRUE(node->coloring(at(2, 5)));
+    EXPECT_FALSE(node->coloring(at(1, 1))) << "the outline after an area paints nothing";
     EXPECT_FALSE(node->coloring(Vec2(-3, 4)));
     EXPECT_FALSE(node->coloring(Vec2(11, 4)));
-    EXPECT_EQ(painted(node), only('?'));
+    EXPECT_EQ(painted(node), only('b'));
 
+    node->getCanvas()->clear(0, 0, 0, 0);
     node->drawLineFrame();
     EXPECT_EQ(painted(node), only('#'));
 }
