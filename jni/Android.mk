@@ -1,4 +1,5 @@
-# The device build of the game's native library (ndk-build). The desktop build does not use it.
+# The device build of the game's native library (ndk-build): the game, the engine layer and the platform pieces a
+# device has (the Android log, the JNI helpers). The desktop build does not use it.
 LOCAL_PATH := $(call my-dir)
 
 include $(CLEAR_VARS)
@@ -102,11 +103,25 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/gummy/ApplianceParts.cpp \
     ../Classes/scenes/gummy/FreezerNode.cpp \
     ../Classes/scenes/gummy/OvenNode.cpp \
+    ../Classes/v2.0/BoundaryFillNode.cpp \
+    ../Classes/v2.0/ColoringLineFrameNode.cpp \
+    ../Classes/v2.0/ColoringNode.cpp \
+    ../Classes/v2.0/ColoringTouchNode.cpp \
+    ../Classes/v2.0/FillNode.cpp \
+    ../Classes/v2.0/ImageColorSpace.cpp \
+    ../Classes/v2.0/Pattern.cpp \
+    ../Classes/v2.0/PictureFile.cpp \
     ../Classes/v2.0/Scribble.cpp \
+    ../Classes/v2.0/ScribbleArmatureNode.cpp \
+    ../Classes/v2.0/ScribbleLineFrameNode.cpp \
     ../Classes/v2.0/ScribbleNode.cpp \
+    ../Classes/v2.0/ScribblePattern.cpp \
+    ../Classes/v2.0/ScribblePatternNode.cpp \
     ../Classes/v2.0/ScribbleShape.cpp \
     ../Classes/v2.0/ScribbleShapeNode.cpp \
+    ../Classes/v2.0/ScribbleTouchNode.cpp \
     ../Classes/v2.0/ScribbleUtil.cpp \
+    ../Classes/v2.0/ScribbleWireframeNode.cpp \
     ../engine/src/2d/ClippingNode.cpp \
     ../engine/src/2d/Director.cpp \
     ../engine/src/2d/EmbeddedPicture.cpp \
@@ -245,11 +260,18 @@ LOCAL_SRC_FILES := \
 
 # sources: end
 
-LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes
+LOCAL_C_INCLUDES := $(LOCAL_PATH)/../Classes $(LOCAL_PATH)/../engine/include $(LOCAL_PATH)/../engine/src \
+    $(LOCAL_PATH)/../platform/include
 LOCAL_CPPFLAGS := -std=c++20 -Wall -Wextra
-LOCAL_LDLIBS := -llog -lEGL -lGLESv2
-LOCAL_STATIC_LIBRARIES := engine_static
+LOCAL_LDLIBS := -llog -lEGL -lGLESv2 -lz
+# The libraries the engine layer reads its files with, as prebuilt modules of the device tree.
+LOCAL_STATIC_LIBRARIES := tinyxml2_static png_static jpeg_static freetype_static
+LOCAL_HEADER_LIBRARIES := nlohmann_json_headers
 
 include $(BUILD_SHARED_LIBRARY)
 
-$(call import-module, engine)
+$(call import-module, tinyxml2)
+$(call import-module, png)
+$(call import-module, jpeg)
+$(call import-module, freetype)
+$(call import-module, nlohmann_json)
