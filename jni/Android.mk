@@ -17,6 +17,8 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/OffscreenDraw.cpp \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
+    ../Classes/Depends/Utils/DrinkUtil.cpp \
+    ../Classes/Depends/Utils/SauceUtil.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
