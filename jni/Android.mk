@@ -37,6 +37,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/StripScroll.cpp \
     ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
+    ../Classes/framework/AlumnAdapter.cpp \
     ../Classes/framework/Analytics.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
     ../Classes/framework/JNIHelper.cpp \
@@ -47,12 +48,14 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/KOBInternalLibManager.cpp \
     ../Classes/framework/KOBMoreGameButton.cpp \
     ../Classes/framework/KOBMoreGameManager.cpp \
+    ../Classes/framework/KeypadBaseLayer.cpp \
     ../Classes/framework/MoreGamesJNI.cpp \
     ../Classes/framework/RuntimePermission.cpp \
     ../Classes/framework/RuntimePermissionDelegate.cpp \
     ../Classes/framework/RuntimePermissionJNI.cpp \
     ../Classes/framework/RuntimePermissionManager.cpp \
     ../Classes/framework/SystemFunctionJNI.cpp \
+    ../Classes/framework/ZoomLayer.cpp \
     ../Classes/managers/AudioHelp.cpp \
     ../Classes/managers/ConfigManager.cpp \
     ../Classes/managers/DecorateConfigData.cpp \
