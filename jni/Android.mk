@@ -23,6 +23,8 @@ LOCAL_SRC_FILES := \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
+    ../Classes/Unit/CircularAdapter.cpp \
+    ../Classes/Unit/CircularScrollView.cpp \
     ../Classes/Unit/DecTypeScrollView.cpp \
     ../Classes/Unit/DecorationUtil.cpp \
     ../Classes/Unit/Dialog.cpp \
