@@ -19,6 +19,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/StringHelp.cpp \
     ../Classes/Depends/Utils/DrinkUtil.cpp \
     ../Classes/Depends/Utils/FlowPageView.cpp \
+    ../Classes/Depends/Utils/ModalTouch.cpp \
     ../Classes/Depends/Utils/ProgressBar.cpp \
     ../Classes/Depends/Utils/SauceUtil.cpp \
     ../Classes/GameApp.cpp \
@@ -68,6 +69,8 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
     ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/ChooseBackgroudLayer.cpp \
+    ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
@@ -75,6 +78,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/DecorateSceneBox.cpp \
     ../Classes/scenes/DecorateSceneDecorating.cpp \
     ../Classes/scenes/DecorateSceneSaving.cpp \
+    ../Classes/scenes/Door.cpp \
     ../Classes/scenes/EatLayer.cpp \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
