@@ -22,6 +22,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Utils/ModalTouch.cpp \
     ../Classes/Depends/Utils/ProgressBar.cpp \
     ../Classes/Depends/Utils/SauceUtil.cpp \
+    ../Classes/Depends/Utils/StudioParts.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
@@ -86,6 +87,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
     ../Classes/scenes/LoadingScene.cpp \
+    ../Classes/scenes/MachineNode.cpp \
     ../Classes/scenes/MakeEatLayer.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \

@@ -6,6 +6,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/ui/Button.h"
+#include "game/dormant/TestParticle.h"
 #include "game/unit/UnitFixture.h"
 #include "scenes/ChooseBackgroudLayer.h"
 #include "scenes/ChooseLayer.h"
@@ -15,12 +16,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr const char* kParticle = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>duration</key><real>-1</real><key>maxParticles</key><integer>5</integer>
-<key>particleLifespan</key><real>0.5</real><key>startParticleSize</key><integer>8</integer>
-<key>textureFileName</key><string>star.png</string>
-</dict></plist>)";
 
 // The popups on a 960 x 640 screen fitted to the 960 x 640 design, with a listener below them that counts
 // the touches that reach it.
@@ -62,7 +57,7 @@ protected:
                 writePicture("content/make/dec/choosebg/room" + std::to_string(i) + "_" + std::to_string(state) +
                                  ".png",
                              150, 250 - state);
-        writeText(Door::kSparkle, kParticle);
+        writeText(Door::kSparkle, kTestParticle);
         chooser = ChooseBackgroudLayer::create();
         chooser->m_chooseCallback = [this](int room) { chosen.push_back(room); };
         scene->addChild(chooser);
@@ -137,7 +132,7 @@ protected:
             writePicture("content/common/make/frosting_" + std::to_string(i) + ".png", 120, 120);
             writePicture("content/common/make/icing_" + std::to_string(i) + ".png", 120, 120);
         }
-        writeText(ChooseLayer::kSparkle, kParticle);
+        writeText(ChooseLayer::kSparkle, kTestParticle);
         chooser = ChooseLayer::create();
         chooser->m_pickCallback = [this](int item) { picked.push_back(item); };
         chooser->retain();

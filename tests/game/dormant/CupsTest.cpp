@@ -8,18 +8,13 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
+#include "game/dormant/TestParticle.h"
 #include "game/eating/EatingFixture.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr const char* kParticle = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>duration</key><real>-1</real><key>maxParticles</key><integer>5</integer>
-<key>particleLifespan</key><real>0.5</real><key>startParticleSize</key><integer>8</integer>
-<key>textureFileName</key><string>star.png</string>
-</dict></plist>)";
 
 // A glass of 100 x 150 with a drink of 80 x 140, standing at (300, 300).
 class DrinkUtilTest : public EatingFixture {
@@ -35,7 +30,7 @@ protected:
         writePicture("content/category/drink/drink0.png", 80, 140, engine::Color4B(0, 0, 255, 255));
         writePicture("content/category/drink/soda/soda3.png", 80, 140, engine::Color4B(255, 0, 0, 255));
         writePicture("particle/star.png", 8, 8);
-        writeText(DrinkUtil::kBubbles, kParticle);
+        writeText(DrinkUtil::kBubbles, kTestParticle);
     }
     DrinkUtil* placedCup(bool drinkable)
     {
