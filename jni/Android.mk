@@ -70,6 +70,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/GameDataManager.cpp \
     ../Classes/managers/GameUIEvent.cpp \
     ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/BarrelFreezerNode.cpp \
     ../Classes/scenes/ChooseBackgroudLayer.cpp \
     ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \

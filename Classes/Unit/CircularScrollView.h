@@ -4,11 +4,11 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerTouch.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Rect.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Event;
 class Renderer;
 class Touch;

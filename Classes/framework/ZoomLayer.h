@@ -4,9 +4,9 @@
 
 #include "engine/2d/LayerColor.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerTouch.h"
 
 namespace engine {
-class EventListenerTouchAllAtOnce;
 class Event;
 class Touch;
 } // namespace engine

@@ -5,11 +5,11 @@
 
 #include "engine/2d/Node.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerTouch.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
 class ClippingNode;
-class EventListenerTouchOneByOne;
 class Event;
 class Sprite;
 class Touch;

@@ -2,11 +2,11 @@
 
 #include "engine/2d/Layer.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerTouch.h"
 #include "managers/ServedCups.h"
 
 namespace engine {
 class ClippingNode;
-class EventListenerTouchOneByOne;
 class Event;
 class Sprite;
 class Touch;
