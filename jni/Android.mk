@@ -20,9 +20,11 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Utils/DrinkUtil.cpp \
     ../Classes/Depends/Utils/FlowPageView.cpp \
     ../Classes/Depends/Utils/ModalTouch.cpp \
+    ../Classes/Depends/Utils/NodeHelper.cpp \
     ../Classes/Depends/Utils/ProgressBar.cpp \
     ../Classes/Depends/Utils/SauceUtil.cpp \
     ../Classes/Depends/Utils/StudioParts.cpp \
+    ../Classes/Depends/Utils/StudioSceneReader.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
