@@ -22,6 +22,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Utils/ModalTouch.cpp \
     ../Classes/Depends/Utils/NodeHelper.cpp \
     ../Classes/Depends/Utils/ProgressBar.cpp \
+    ../Classes/Depends/Utils/PuzzleLayerManager.cpp \
     ../Classes/Depends/Utils/SauceUtil.cpp \
     ../Classes/Depends/Utils/StudioParts.cpp \
     ../Classes/Depends/Utils/StudioSceneReader.cpp \
