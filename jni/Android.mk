@@ -78,6 +78,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
+    ../Classes/scenes/CongratulationLayer.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
     ../Classes/scenes/DecorateScene.cpp \
     ../Classes/scenes/DecorateSceneBox.cpp \
