@@ -18,6 +18,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
     ../Classes/Depends/Utils/DrinkUtil.cpp \
+    ../Classes/Depends/Utils/FillMaterialModel.cpp \
     ../Classes/Depends/Utils/FlowPageView.cpp \
     ../Classes/Depends/Utils/ModalTouch.cpp \
     ../Classes/Depends/Utils/NodeHelper.cpp \
