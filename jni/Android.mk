@@ -97,6 +97,8 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/MakeEatLayer.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
+    ../Classes/scenes/PackPizzaScene.cpp \
+    ../Classes/scenes/PackPizzaSceneBox.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/ShareScene.cpp \
