@@ -170,4 +170,24 @@ TEST_F(MachineNodeTest, CupsAndPiecesRunTheirMoves)
     EXPECT_EQ(piece->getPosition(), Vec2(55, 50));
 }
 
+TEST_F(MachineNodeTest, UnitsAddTheirPartsAndSeparationMovesTheMachineAwayFromTheBox)
+{
+    const std::size_t children = machine->getChildrenCount();
+    machine->addUnit(5); // clip and ice exist already
+    machine->addUnit(9); // no such unit
+    EXPECT_EQ(machine->getChildrenCount(), children);
+    machine->addUnit(3);
+    EXPECT_EQ(machine->getChildrenCount(), children + 1);
+    EXPECT_EQ(machine->getChildren().back()->getPosition(), Vec2(0, 510));
+
+    const Vec2 lid = machine->getLid()->getPosition();
+    machine->separateBox();
+    h().advance(0.95f);
+    EXPECT_LT(machine->getBoxNode()->getPositionY(), -300.0f); // the box goes down first
+    EXPECT_EQ(machine->getLid()->getPosition(), lid);           // the rest waits 1 s
+    h().advance(0.6f);
+    EXPECT_EQ(machine->getBoxNode()->getPosition(), Vec2(0, -350));
+    EXPECT_EQ(machine->getLid()->getPosition(), lid + Vec2(1000, 100));
+}
+
 } // namespace
