@@ -196,6 +196,9 @@ TEST_F(CircularScrollViewTest, AdaptersNumberAddedDataOnAndTheViewKeepsItsAdapte
     EXPECT_EQ(view->getAdapter(), adapter);
     adapter->setDatas(items(3, 20));
     EXPECT_EQ(view->getItems().size(), 3u);
+    EXPECT_EQ(view->getViewSize(), engine::Size(200, 200)); // laid out lazily, by the next drawing
+    h().step();
+    EXPECT_EQ(view->getViewSize(), engine::Size(40, 40));
 }
 
 } // namespace
