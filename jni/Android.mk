@@ -17,10 +17,22 @@ LOCAL_SRC_FILES := \
     ../Classes/Depends/Extension/OffscreenDraw.cpp \
     ../Classes/Depends/Extension/PKVisibleRect.cpp \
     ../Classes/Depends/Extension/StringHelp.cpp \
+    ../Classes/Depends/Utils/DrinkUtil.cpp \
+    ../Classes/Depends/Utils/FillMaterialModel.cpp \
+    ../Classes/Depends/Utils/FlowPageView.cpp \
+    ../Classes/Depends/Utils/ModalTouch.cpp \
+    ../Classes/Depends/Utils/NodeHelper.cpp \
     ../Classes/Depends/Utils/PolygonHelp.cpp \
+    ../Classes/Depends/Utils/ProgressBar.cpp \
+    ../Classes/Depends/Utils/PuzzleLayerManager.cpp \
+    ../Classes/Depends/Utils/SauceUtil.cpp \
+    ../Classes/Depends/Utils/StudioParts.cpp \
+    ../Classes/Depends/Utils/StudioSceneReader.cpp \
     ../Classes/GameApp.cpp \
     ../Classes/NativeAppInit.cpp \
     ../Classes/Unit/CircleMove.cpp \
+    ../Classes/Unit/CircularAdapter.cpp \
+    ../Classes/Unit/CircularScrollView.cpp \
     ../Classes/Unit/DecTypeScrollView.cpp \
     ../Classes/Unit/DecorationUtil.cpp \
     ../Classes/Unit/Dialog.cpp \
@@ -35,6 +47,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/StripScroll.cpp \
     ../Classes/Unit/TipLayer.cpp \
     ../Classes/Unit/TouchLayer.cpp \
+    ../Classes/framework/AlumnAdapter.cpp \
     ../Classes/framework/Analytics.cpp \
     ../Classes/framework/AnalyticsEventManager.cpp \
     ../Classes/framework/AnalyticsJNI.cpp \
@@ -51,6 +64,7 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/KOBInternalLibManager.cpp \
     ../Classes/framework/KOBMoreGameButton.cpp \
     ../Classes/framework/KOBMoreGameManager.cpp \
+    ../Classes/framework/KeypadBaseLayer.cpp \
     ../Classes/framework/MoreGamesJNI.cpp \
     ../Classes/framework/PKAudioUtil.cpp \
     ../Classes/framework/RuntimePermission.cpp \
@@ -61,6 +75,7 @@ LOCAL_SRC_FILES := \
     ../Classes/framework/SystemFunctionManager.cpp \
     ../Classes/framework/VYSystemFunction.cpp \
     ../Classes/framework/VY_JNI_Helper.cpp \
+    ../Classes/framework/ZoomLayer.cpp \
     ../Classes/managers/AudioHelp.cpp \
     ../Classes/managers/ConfigManager.cpp \
     ../Classes/managers/DecorateConfigData.cpp \
@@ -73,13 +88,18 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/BarrelFreezerNode.cpp \
+    ../Classes/scenes/ChooseBackgroudLayer.cpp \
+    ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
+    ../Classes/scenes/CongratulationLayer.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
     ../Classes/scenes/DecorateScene.cpp \
     ../Classes/scenes/DecorateSceneBox.cpp \
     ../Classes/scenes/DecorateSceneDecorating.cpp \
     ../Classes/scenes/DecorateSceneSaving.cpp \
+    ../Classes/scenes/Door.cpp \
     ../Classes/scenes/EatLayer.cpp \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
@@ -87,6 +107,7 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
     ../Classes/scenes/LoadingScene.cpp \
+    ../Classes/scenes/MachineNode.cpp \
     ../Classes/scenes/MakeEatLayer.cpp \
     ../Classes/scenes/MakeGummyPizzaBowl.cpp \
     ../Classes/scenes/MakeGummyPizzaCuts.cpp \
@@ -95,6 +116,8 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
     ../Classes/scenes/MakeGummyPizzaTopping.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
+    ../Classes/scenes/PackPizzaScene.cpp \
+    ../Classes/scenes/PackPizzaSceneBox.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/SetPriceLayer.cpp \
