@@ -34,6 +34,7 @@ const std::string& HeadlessEngine::folder()
 HeadlessEngine::HeadlessEngine()
 {
     engine::testing::HarnessOptions options;
+    options.assetRoot = FUZZ_ASSET_PACK;
     options.writableDirectory = folder();
     options.storageDirectory = folder();
     _harness = std::make_unique<engine::testing::Harness>(options);

@@ -15,8 +15,8 @@ class Harness;
 namespace fuzz {
 
 // The engine as a fuzz target drives it for one input: a fresh headless harness (no display: textures are empty
-// shells and nothing is drawn) with a running scene, its writable directory one folder of the process, the log
-// captured and dropped. The destructor tears it all down, sprite frames and armature data included, so no input
+// shells and nothing is drawn) with a running scene, the stand-in pack as its asset root, its writable directory
+// one folder of the process, the log captured and dropped. The destructor tears it all down, sprite frames and armature data included, so no input
 // sees what an earlier one left.
 class HeadlessEngine {
 public:
