@@ -6,6 +6,7 @@ PIZZA_PACKAGES=(
   libtinyxml2-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless fonts-dejavu-core
+  clang-14 libclang-rt-14-dev # the fuzz targets: libFuzzer
 )
 
 pizza_install_deps() {
