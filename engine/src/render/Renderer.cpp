@@ -373,6 +373,7 @@ void Renderer::applyDrawEntry(const DrawEntry& entry)
     }
     if (program->_mvpLocation >= 0 && program->_appliedProjectionSerial != _projectionSerial) {
         glUniformMatrix4fv(program->_mvpLocation, 1, GL_FALSE, _projectionStack.back().m);
+        ++_stats.uniformWrites;
         program->_appliedProjectionSerial = _projectionSerial;
     }
     if (program->_appliedUniforms != entry.uniforms) applyUniforms(program, entry.uniforms);
@@ -400,11 +401,17 @@ void Renderer::applyUniforms(GLProgram* program, const std::shared_ptr<const Uni
         UniformValue zero;
         for (const UniformValue& value : previous->values) {
             if (hasValue(*block, value.name)) continue;
-            if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, zero);
+            if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) {
+                writeUniform(*uniform, zero);
+                ++_stats.uniformWrites;
+            }
         }
     }
     for (const UniformValue& value : block->values)
-        if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, value);
+        if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) {
+            writeUniform(*uniform, value);
+            ++_stats.uniformWrites;
+        }
     program->_appliedUniforms = block;
 }
 

@@ -29,6 +29,7 @@ struct RenderStats {
     std::size_t drawCommands = 0;    // quad/triangle commands executed
     std::size_t customCommands = 0;  // custom callbacks run
     std::size_t vertices = 0;
+    std::size_t uniformWrites = 0;  // glUniform calls for program-state values and the projection
 };
 
 // The command queue. Nodes queue draws while they are visited; render() sorts each group's commands by
