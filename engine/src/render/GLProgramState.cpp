@@ -67,10 +67,10 @@ bool GLProgramState::init(GLProgram* program)
 
 void GLProgramState::setValue(UniformValue wanted)
 {
-    const GLProgram::Uniform* uniform = _program->getUniform(wanted.name);
+    const GLProgram::Uniform* uniform = wanted.name ? _program->getUniform(wanted.name) : nullptr;
     if (!uniform) return;  // not in the program, or compiled away
     if (!accepts(uniform->type, wanted.kind)) {
-        logLevel(LogLevel::Warning, "GLProgramState: uniform '%s' does not take a %s", wanted.name.c_str(),
+        logLevel(LogLevel::Warning, "GLProgramState: uniform '%s' does not take a %s", wanted.name->c_str(),
                  kindName(wanted.kind));
         return;
     }
@@ -80,7 +80,7 @@ void GLProgramState::setValue(UniformValue wanted)
     if (wanted.kind == UniformValue::Kind::Texture) {
         wanted.intValue = known && it->kind == UniformValue::Kind::Texture ? it->intValue : _nextTextureUnit;
         if (wanted.intValue > kMaxTextureUnit) {
-            logLevel(LogLevel::Warning, "GLProgramState: no texture unit left for '%s'", wanted.name.c_str());
+            logLevel(LogLevel::Warning, "GLProgramState: no texture unit left for '%s'", wanted.name->c_str());
             return;
         }
     }
@@ -98,7 +98,7 @@ namespace {
 UniformValue makeValue(const std::string& name, UniformValue::Kind kind, const float* floats, int count)
 {
     UniformValue value;
-    value.name = name;
+    value.name = findUniformName(name);
     value.kind = kind;
     std::copy(floats, floats + count, value.floats);
     return value;

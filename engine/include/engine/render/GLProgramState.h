@@ -15,7 +15,7 @@ namespace engine {
 // One uniform value held by a program state.
 struct UniformValue {
     enum class Kind : std::uint8_t { Int, Float, Vec2, Vec3, Vec4, Mat4, Texture };
-    std::string name;
+    UniformName name = nullptr;
     Kind kind = Kind::Float;
     int intValue = 0;          // Int; Texture: the texture unit
     float floats[16] = {};     // Float, VecN, Mat4

@@ -26,6 +26,7 @@ struct DrawState {
 
 struct RenderStats {
     std::size_t drawCalls = 0;       // glDrawElements calls (one per batch)
+    std::size_t uploads = 0;         // vertex and index uploads (one per flush that draws)
     std::size_t drawCommands = 0;    // quad/triangle commands executed
     std::size_t customCommands = 0;  // custom callbacks run
     std::size_t vertices = 0;
@@ -128,6 +129,8 @@ private:
     void flush(const Frame& frame);
     void applyDrawEntry(const DrawEntry& entry);
     void applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block);
+    // Writes the value into the uniform unless the program holds it already.
+    void writeUniform(GLProgram::Slot& slot, int intValue, const float* floats);
     void bindTexture(GLuint unit, GLuint name);
     void invalidateStateCache();
     bool ensureBuffers();
@@ -149,8 +152,6 @@ private:
     std::vector<Batch> _batches;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
-    std::size_t _vertexCapacity = 0;
-    std::size_t _indexCapacity = 0;
 
     // GL state as last set by the renderer (dropped whenever other code may have changed it).
     static constexpr GLuint kUnknown = ~GLuint(0);
