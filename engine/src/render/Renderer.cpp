@@ -308,6 +308,16 @@ void Renderer::stage(const Frame& frame, const Command& command)
     _batches.push_back(Batch{command.index, indexOffset, command.indexCount});
 }
 
+void Renderer::upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity)
+{
+    // The buffer keeps its storage; only what this flush draws is written (storage grows when it must).
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 bool Renderer::ensureBuffers()
 {
     if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
@@ -319,13 +329,10 @@ void Renderer::flush(const Frame& frame)
 {
     if (_batches.empty()) return;
     if (ensureBuffers()) {
-        // Only what this flush draws, into fresh storage: the driver need not wait for earlier draws.
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_stagedVertices.size() * sizeof(Vertex)),
-                     _stagedVertices.data(), GL_STREAM_DRAW);
+        upload(GL_ARRAY_BUFFER, _stagedVertices.data(), _stagedVertices.size() * sizeof(Vertex), _vertexCapacity);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_stagedIndices.size() * sizeof(std::uint16_t)),
-                     _stagedIndices.data(), GL_STREAM_DRAW);
+        upload(GL_ELEMENT_ARRAY_BUFFER, _stagedIndices.data(), _stagedIndices.size() * sizeof(std::uint16_t), _indexCapacity);
 
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -385,15 +392,18 @@ void Renderer::applyDrawEntry(const DrawEntry& entry)
 void Renderer::applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block)
 {
     const std::uint64_t mark = ++program->_applyMark;
+    std::size_t covered = program->_mvpSlot ? 1 : 0;
     for (const UniformValue& value : block->values) {
         GLProgram::Slot* slot = program->slot(value.name);
         if (!slot) continue;
+        if (slot != program->_mvpSlot) ++covered;
         slot->mark = mark;
         writeUniform(*slot, value.intValue, value.floats);
     }
     // Uniforms these values leave alone read 0, whatever another state of the program set before.
-    for (auto& [name, slot] : program->_slots)
-        if (slot.mark != mark && &slot != program->_mvpSlot) writeUniform(slot, 0, kZeros);
+    if (covered < program->_slots.size())
+        for (auto& [name, slot] : program->_slots)
+            if (slot.mark != mark && &slot != program->_mvpSlot) writeUniform(slot, 0, kZeros);
     program->_appliedUniforms = block;
 }
 

@@ -134,6 +134,8 @@ private:
     void bindTexture(GLuint unit, GLuint name);
     void invalidateStateCache();
     bool ensureBuffers();
+    // Writes `bytes` of `data` at the start of the buffer bound to `target`.
+    void upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
 
     Frame _frames[2];
     int _queueFrame = 0;
@@ -152,6 +154,8 @@ private:
     std::vector<Batch> _batches;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    std::size_t _vertexCapacity = 0;  // bytes of buffer storage
+    std::size_t _indexCapacity = 0;
 
     // GL state as last set by the renderer (dropped whenever other code may have changed it).
     static constexpr GLuint kUnknown = ~GLuint(0);
