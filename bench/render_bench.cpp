@@ -1,12 +1,13 @@
 // Renderer benchmarks: a frame of 60 textured quads drawn by hand-written GL against the same frame queued
 // through the Renderer and drawn as a scene of sprites, the transparent-pixel count against a plain copy
-// of the same buffer, and a brush stroke stamped into a canvas by the stamper against the same stroke drawn
+// of the same buffer, and a brush stroke stamped into a canvas by the stampers against the same stroke drawn
 // by hand-written GL.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/2d/Director.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/Texture2D.h"
 #include "v2.0/Scribble.h"
+#include "v2.0/ScribbleShape.h"
 #include "v2.0/ScribbleShaders.h"
 #include "v2.0/ScribbleUtil.h"
 
@@ -220,21 +222,23 @@ void BM_Memcpy(benchmark::State& state)
 }
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMicrosecond);
 
-// One stroke of 100 stamps (a 40 x 40 brush, a step of 10 points) across a 1024 x 768 canvas, painted by the
-// stamper and by hand-written GL with the same programs.
+// One stroke of 100 stamps (a 40 x 40 brush, a step of 10 points) across a 1024 x 768 canvas, painted by a
+// stamper and by hand-written GL with the same program, for both stampers (argument "shape": 0 the plain
+// stamper, 1 the one clipped to a shape).
 constexpr int kCanvasWidth = 1024, kCanvasHeight = 768, kBrush = 40, kStamps = 100;
 
 struct BrushStrokeScene {
-    RefPtr<Texture2D> brushTexture, targetTexture;
+    RefPtr<Texture2D> brushTexture, targetTexture, shapeTexture;
     RefPtr<RenderTexture> canvas;
-    RefPtr<Sprite> target;
+    RefPtr<Sprite> target, shape;
     // The canvas node sits at the world origin, its picture centred on it: a stroke of 1000 points.
     Vec2 from{-500.0f, 0.0f}, to{500.0f, 0.0f};
 
     bool init()
     {
         if (!GLContext::shared()) return false;
-        std::vector<std::uint8_t> brushPixels(kBrush * kBrush * 4), targetPixels(kCanvasWidth * kCanvasHeight * 4);
+        std::vector<std::uint8_t> brushPixels(kBrush * kBrush * 4), targetPixels(kCanvasWidth * kCanvasHeight * 4),
+            shapePixels(kCanvasWidth * kCanvasHeight * 4);
         for (int y = 0; y < kBrush; ++y)
             for (int x = 0; x < kBrush; ++x) {
                 // A round brush with a soft edge, premultiplied white.
@@ -242,17 +246,39 @@ struct BrushStrokeScene {
                 const float edge = std::clamp(kBrush / 2.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
                 std::fill_n(&brushPixels[(y * kBrush + x) * 4], 4, static_cast<std::uint8_t>(edge * 255));
             }
-        for (std::size_t i = 0; i < targetPixels.size(); ++i)
+        for (std::size_t i = 0; i < targetPixels.size(); ++i) {
             targetPixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7);
+            // The shape leaves out every fourth band of 16 columns.
+            shapePixels[i] = (i / 4 % kCanvasWidth) / 16 % 4 == 3 ? 0 : 255;
+        }
         brushTexture = Texture2D::createWithData(brushPixels.data(), brushPixels.size(), PixelFormat::RGBA8888, kBrush, kBrush);
         targetTexture = Texture2D::createWithData(targetPixels.data(), targetPixels.size(), PixelFormat::RGBA8888,
                                                   kCanvasWidth, kCanvasHeight);
+        shapeTexture = Texture2D::createWithData(shapePixels.data(), shapePixels.size(), PixelFormat::RGBA8888,
+                                                 kCanvasWidth, kCanvasHeight);
         canvas = RenderTexture::create(kCanvasWidth, kCanvasHeight);
-        if (!brushTexture || !targetTexture || !canvas) return false;
+        if (!brushTexture || !targetTexture || !shapeTexture || !canvas) return false;
         target = Sprite::createWithTexture(targetTexture.get());
-        target->setPosition(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
+        shape = Sprite::createWithTexture(shapeTexture.get());
+        for (Sprite* picture : {target.get(), shape.get()}) picture->setPosition(kCanvasWidth / 2.0f, kCanvasHeight / 2.0f);
         AutoreleasePool::getInstance()->clear();
         return true;
+    }
+
+    // A stamper set up as a canvas node sets up its own, with the brush and the pictures.
+    std::unique_ptr<Scribble> stamper(bool shaped) const
+    {
+        std::unique_ptr<Scribble> scribble;
+        if (shaped) scribble = std::make_unique<ScribbleShape>(Sprite::create());
+        else scribble = std::make_unique<Scribble>(Sprite::create());
+        scribble->setBrushShader();
+        scribble->setBrushType(0);
+        scribble->setTargetSolid(true, 1.0f);
+        scribble->setBrush(brushTexture.get());
+        scribble->setTarget(target.get());
+        if (shaped) static_cast<ScribbleShape*>(scribble.get())->setShape(shape.get());
+        AutoreleasePool::getInstance()->clear();
+        return scribble;
     }
 
     // The stamp centres in the canvas picture's space, as the stamper steps them.
@@ -279,16 +305,6 @@ BrushStrokeScene* brushStrokeScene()
     return ready ? &s : nullptr;
 }
 
-void setUpStamper(Scribble& scribble, const BrushStrokeScene& s)
-{
-    scribble.setBrushShader();
-    scribble.setBrushType(0);
-    scribble.setTargetSolid(true, 1.0f);
-    scribble.setBrush(s.brushTexture.get());
-    scribble.setTarget(s.target.get());
-    AutoreleasePool::getInstance()->clear();
-}
-
 void BM_BrushStroke(benchmark::State& state)
 {
     BrushStrokeScene* s = brushStrokeScene();
@@ -296,12 +312,11 @@ void BM_BrushStroke(benchmark::State& state)
         state.SkipWithError("no GL context or no canvas");
         return;
     }
-    Scribble scribble(Sprite::create());
-    setUpStamper(scribble, *s);
+    std::unique_ptr<Scribble> scribble = s->stamper(state.range(0) != 0);
     Renderer* renderer = Director::getInstance()->getRenderer();
     renderer->resetStats();
     for (auto _ : state) {
-        scribble.paint(s->canvas.get(), s->from, s->to);
+        scribble->paint(s->canvas.get(), s->from, s->to);
         glFinish();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kStamps);
@@ -309,7 +324,7 @@ void BM_BrushStroke(benchmark::State& state)
     state.counters["draws_per_stroke"] = double(renderer->getStats().drawCalls) / strokes;
     state.counters["uniform_writes_per_stroke"] = double(renderer->getStats().uniformWrites) / strokes;
 }
-BENCHMARK(BM_BrushStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrushStroke)->ArgName("shape")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A program linked by hand from the stamper's sources, with the engine's attribute locations.
 GLuint linkRawProgram(const char* vertexSource, const char* fragmentSource)
@@ -343,8 +358,10 @@ GLuint linkRawProgram(const char* vertexSource, const char* fragmentSource)
 // uniform and one draw of its quad into the canvas framebuffer, and one glFinish.
 void BM_RawBrushStroke(benchmark::State& state)
 {
+    const bool shaped = state.range(0) != 0;
     BrushStrokeScene* s = brushStrokeScene();
-    GLuint program = s ? linkRawProgram(shaders::kPositionTextureColorVert, ScribbleShader_frag) : 0;
+    GLuint program =
+        s ? linkRawProgram(shaders::kPositionTextureColorVert, shaped ? ScribbleShapeShader_frag : ScribbleShader_frag) : 0;
     if (!program) {
         state.SkipWithError("no GL context, no canvas or no program");
         return;
@@ -362,7 +379,7 @@ void BM_RawBrushStroke(benchmark::State& state)
         q.br = {{p.x + half, p.y - half, 0}, white, {1, 1}};
         quads.push_back(q);
     }
-    // The brush quad's top-left corner inside the target picture, y downwards (the target covers the canvas).
+    // The brush quad's top-left corner inside the positioning picture, y downwards (it covers the canvas).
     std::vector<Vec2> offsets;
     for (const Vec2& p : points) offsets.emplace_back(p.x - half, kCanvasHeight - (p.y + half));
     const Mat4 projection = projection::orthographic(Size(kCanvasWidth, kCanvasHeight));
@@ -370,6 +387,7 @@ void BM_RawBrushStroke(benchmark::State& state)
     const GLint offset = at("v_texCoord_target");
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
+    s->canvas->getRenderTarget()->clearNow(Color4F(0, 0, 0, 0));
 
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -381,14 +399,22 @@ void BM_RawBrushStroke(benchmark::State& state)
         glUniform2f(at("v_texSize_brush"), kBrush, kBrush);
         glUniform2f(at("v_texSize_target"), kCanvasWidth, kCanvasHeight);
         glUniform1f(at("f_alpha_value_brush"), 0.0f);
-        glUniform1f(at("f_alpha_value_target"), 0.0f);
         glUniform1i(at("v_solid_brush"), 1);
-        glUniform1f(at("v_solid_rate"), 1.0f);
         glUniform1i(at("anti_aliasing_brush"), 0);
+        if (shaped) {
+            glUniform1i(at("s_texture_shape"), 3);
+            glUniform2f(at("v_texSize_shape"), kCanvasWidth, kCanvasHeight);
+            glUniform1i(at("v_taret_type_color"), 0);
+        } else {
+            glUniform1f(at("f_alpha_value_target"), 0.0f);
+            glUniform1f(at("v_solid_rate"), 1.0f);
+        }
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, s->brushTexture->getName());
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, s->targetTexture->getName());
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, s->shapeTexture->getName());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, s->brushTexture->getName());
         // Brush type 0 without anti-aliasing: (ONE, ZERO), i.e. no blending.
@@ -409,17 +435,15 @@ void BM_RawBrushStroke(benchmark::State& state)
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kStamps);
 
-    // Both paths must have drawn the same canvas, or the ratio means nothing.
+    // Both paths must draw the same canvas, or the ratio means nothing.
     const std::vector<std::uint8_t> raw = s->canvasPixels();
     s->canvas->getRenderTarget()->clearNow(Color4F(0, 0, 0, 0));
-    Scribble scribble(Sprite::create());
-    setUpStamper(scribble, *s);
-    scribble.paint(s->canvas.get(), s->from, s->to);
+    s->stamper(shaped)->paint(s->canvas.get(), s->from, s->to);
     if (s->canvasPixels() != raw) state.SkipWithError("the hand-written stroke differs from the stamper's");
     glDeleteBuffers(1, &buffer);
     glDeleteProgram(program);
 }
-BENCHMARK(BM_RawBrushStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBrushStroke)->ArgName("shape")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
