@@ -391,6 +391,23 @@ void Renderer::applyDrawEntry(const DrawEntry& entry)
 
 void Renderer::applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block)
 {
+    // A later version of the block the program took last (the usual case: a state changed a value): only
+    // what changed can differ from what the program holds, and the uniforms neither sets are 0 already.
+    const UniformBlock* previous = program->_appliedUniforms.get();
+    const std::vector<UniformValue>& values = block->values;
+    if (previous && previous->values.size() == values.size() &&
+        std::equal(values.begin(), values.end(), previous->values.begin(),
+                   [](const UniformValue& a, const UniformValue& b) { return a.name == b.name; })) {
+        // The projection may have been written over a value a state gave the matrix uniform.
+        static const UniformName projection = internUniformName(GLProgram::UNIFORM_NAME_MVP_MATRIX);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i].name != projection && values[i].sameAs(previous->values[i])) continue;
+            if (GLProgram::Slot* slot = program->slot(values[i].name))
+                writeUniform(*slot, values[i].intValue, values[i].floats);
+        }
+        program->_appliedUniforms = block;
+        return;
+    }
     const std::uint64_t mark = ++program->_applyMark;
     std::size_t covered = program->_mvpSlot ? 1 : 0;
     for (const UniformValue& value : block->values) {
