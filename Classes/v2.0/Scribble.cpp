@@ -176,25 +176,35 @@ void Scribble::paint(engine::RenderTexture* canvas, const engine::Vec2& from, co
 {
     if (!m_pBrush) return;
     const int step = static_cast<int>(m_pBrush->getContentSize().width / 4.0f * m_pBrush->getScaleX());
-    paint(canvas, ScribbleUtil::getInstance()->interpolate(from, to, static_cast<float>(step)));
+    const StrokeSteps steps = ScribbleUtil::getInstance()->steps(from, to, static_cast<float>(step));
+    stamp(canvas, steps.count, [&steps](std::int64_t k) { return steps.at(k); });
 }
 
 void Scribble::paint(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points)
+{
+    stamp(canvas, static_cast<std::int64_t>(points.size()), [&points](std::int64_t k) { return points[k]; });
+}
+
+void Scribble::stamp(engine::RenderTexture* canvas, std::int64_t count, const std::function<engine::Vec2(std::int64_t)>& pointAt)
 {
     if (!canvas || !canStamp()) return;
     engine::Sprite* picture = canvas->getSprite();
     const engine::Rect bounds(engine::Vec2::ZERO, picture->getContentSize());
     const engine::Mat4 worldToPicture = picture->getWorldToNodeTransform();
     engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
-    for (const engine::Vec2& world : points) {
-        const engine::Vec2 point = worldToPicture.transformPoint(world);
+    bool drawing = false;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const engine::Vec2 point = worldToPicture.transformPoint(pointAt(k));
         if (!bounds.containsPoint(point)) continue;
+        if (!drawing) canvas->begin();
+        drawing = true;
+        // Each queued stamp keeps the stamp position it was queued with.
         setPaintPosition(point);
         m_pBrush->setPosition(point);
-        // Each stamp reaches the canvas before the next one moves the shared stamp position.
-        canvas->begin();
         m_pBrush->visit(renderer, engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
-        canvas->end();
-        renderer->render();
     }
+    if (!drawing) return;
+    // All stamps in one pass, in order: overlapping stamps meet in the blending as they would one by one.
+    canvas->end();
+    renderer->render();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,8 +74,9 @@ public:
     // Positions the next stamp centred on `point` (canvas picture space) against getTarget().
     void setPaintPosition(const engine::Vec2& point);
 
-    // Stamps at world points; points outside the canvas picture (edges included) are skipped. Every stamp is
-    // drawn into the canvas and the renderer flushed before the call goes on.
+    // Stamps at world points; points outside the canvas picture (edges included) are skipped. All stamps of
+    // one call are drawn into the canvas in one pass of the renderer, in order, and are on the canvas when
+    // the call returns.
     void paint(engine::RenderTexture* canvas, const engine::Vec2& point);
     // Stamps along the segment, a quarter of the brush width apart (at least one point); not at `to` itself.
     void paint(engine::RenderTexture* canvas, const engine::Vec2& from, const engine::Vec2& to);
@@ -95,5 +98,8 @@ protected:
     bool m_bAntiAliasingBrush = false;
 
 private:
+    // Stamps the `count` world points `pointAt` gives (see paint).
+    void stamp(engine::RenderTexture* canvas, std::int64_t count, const std::function<engine::Vec2(std::int64_t)>& pointAt);
+
     std::string m_sProgramKey;
 };

@@ -40,15 +40,35 @@ ScribbleUtil* ScribbleUtil::getInstance()
     return instance;
 }
 
+engine::Vec2 StrokeSteps::at(std::int64_t k) const
+{
+    return from + (to - from) * (static_cast<float>(k * stride) / distance);
+}
+
+StrokeSteps ScribbleUtil::steps(const engine::Vec2& from, const engine::Vec2& to, float step) const
+{
+    StrokeSteps steps{from, to, from.distance(to)};
+    // Points lie at i = 0, then i = trunc(i + step) while i < trunc(distance); a step below one point (or
+    // none) would never get past the start and advances one point.
+    const double end = std::trunc(static_cast<double>(steps.distance));
+    if (!(end >= 1.0)) return steps;
+    const double stride = step >= 1.0f ? std::min(std::trunc(static_cast<double>(step)), end) : 1.0;
+    const double count = std::floor((end - 1.0) / stride) + 1.0;
+    if (!(count <= static_cast<double>(kMaxStrokePoints))) {
+        engine::logLevel(engine::LogLevel::Error, "ScribbleUtil: a segment of %g points is too long to stroke", count);
+        return steps;
+    }
+    steps.stride = static_cast<std::int64_t>(stride);
+    steps.count = static_cast<std::int64_t>(count);
+    return steps;
+}
+
 std::vector<engine::Vec2> ScribbleUtil::interpolate(const engine::Vec2& from, const engine::Vec2& to, float step) const
 {
-    // A step below one point would never get past the start.
-    const float stride = std::max(step, 1.0f);
-    const float distance = from.distance(to);
-    const float end = std::trunc(distance);
+    const StrokeSteps stroke = steps(from, to, step);
     std::vector<engine::Vec2> points;
-    if (end >= 1.0f) points.reserve(static_cast<std::size_t>(end / stride) + 1);
-    for (float i = 0.0f; i < end; i = std::trunc(i + stride)) points.push_back(from + (to - from) * (i / distance));
+    points.reserve(static_cast<std::size_t>(stroke.count));
+    for (std::int64_t k = 0; k < stroke.count; ++k) points.push_back(stroke.at(k));
     return points;
 }
 

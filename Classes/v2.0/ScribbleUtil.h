@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@ class Image;
 class Node;
 } // namespace engine
 
+// The points interpolate() lists, one at a time: `count` of them, counted with integers so that any
+// length ends.
+struct StrokeSteps {
+    engine::Vec2 from, to;
+    float distance = 0.0f;
+    std::int64_t stride = 1;  // points between two steps
+    std::int64_t count = 0;
+    // The k-th point, 0 <= k < count.
+    engine::Vec2 at(std::int64_t k) const;
+};
+
 // Operations shared by the brush stampers: stroke points, their programs, picture colours and the clock.
 // One instance, made on first use and kept for the whole process.
 class ScribbleUtil {
@@ -21,6 +33,10 @@ public:
     // Points from `from` towards `to`, `step` points apart (at least 1): the start point first (when the
     // segment is at least one point long), never the end point itself.
     std::vector<engine::Vec2> interpolate(const engine::Vec2& from, const engine::Vec2& to, float step) const;
+    // The same points without the list. A segment of more than kMaxStrokePoints points, or of no finite
+    // length, logs one line and has none.
+    StrokeSteps steps(const engine::Vec2& from, const engine::Vec2& to, float step) const;
+    static constexpr std::int64_t kMaxStrokePoints = std::int64_t(1) << 25;
 
     // Compiles and links a program from the two texts and keeps it in the program cache under `key`;
     // null when it cannot be built.

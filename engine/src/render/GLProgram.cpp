@@ -1,6 +1,7 @@
 #include "engine/render/GLProgram.h"
 
 #include <atomic>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,13 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> g_nextSerial{1};
+
+// Node-based: an interned name never moves.
+std::unordered_set<std::string>& internedNames()
+{
+    static auto* names = new std::unordered_set<std::string>();
+    return *names;
+}
 
 std::string infoLog(GLuint object, bool isProgram)
 {
@@ -45,6 +53,14 @@ GLuint compile(GLenum type, const std::string& source, std::string* error)
 }
 } // namespace
 
+UniformName internUniformName(const std::string& name) { return &*internedNames().insert(name).first; }
+
+UniformName findUniformName(const std::string& name)
+{
+    auto it = internedNames().find(name);
+    return it == internedNames().end() ? nullptr : &*it;
+}
+
 GLProgram::GLProgram() : _serial(g_nextSerial++) {}
 
 GLProgram::~GLProgram() { release_(); }
@@ -53,8 +69,8 @@ void GLProgram::release_()
 {
     if (_program && GLContext::current()) glDeleteProgram(_program);
     _program = 0;
-    _uniforms.clear();
-    _mvpLocation = -1;
+    _slots.clear();
+    _mvpSlot = nullptr;
     _appliedProjectionSerial = 0;
     _appliedUniforms.reset();
 }
@@ -132,9 +148,9 @@ bool GLProgram::build(std::string* error)
         std::string key(name.data(), static_cast<std::size_t>(length));
         if (key.size() > 3 && key.compare(key.size() - 3, 3, "[0]") == 0) key.resize(key.size() - 3);
         uniform.location = glGetUniformLocation(program, key.c_str());
-        _uniforms.emplace(std::move(key), uniform);
+        _slots[internUniformName(key)].uniform = uniform;
     }
-    _mvpLocation = getUniformLocation(UNIFORM_NAME_MVP_MATRIX);
+    _mvpSlot = slot(findUniformName(UNIFORM_NAME_MVP_MATRIX));
     if (GLint sampler = getUniformLocation(UNIFORM_NAME_TEXTURE); sampler >= 0) {
         GLint previous = 0;
         glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
@@ -145,10 +161,18 @@ bool GLProgram::build(std::string* error)
     return true;
 }
 
-const GLProgram::Uniform* GLProgram::getUniform(const std::string& name) const
+const GLProgram::Uniform* GLProgram::getUniform(const std::string& name) const { return getUniform(findUniformName(name)); }
+
+const GLProgram::Uniform* GLProgram::getUniform(UniformName name) const
 {
-    auto it = _uniforms.find(name);
-    return it == _uniforms.end() ? nullptr : &it->second;
+    auto it = _slots.find(name);
+    return it == _slots.end() ? nullptr : &it->second.uniform;
+}
+
+GLProgram::Slot* GLProgram::slot(UniformName name)
+{
+    auto it = _slots.find(name);
+    return it == _slots.end() ? nullptr : &it->second;
 }
 
 GLint GLProgram::getUniformLocation(const std::string& name) const

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLProgramCache.h"
@@ -42,11 +41,6 @@ bool accepts(GLenum type, UniformValue::Kind kind)
     return false;
 }
 
-bool sameValue(const UniformValue& a, const UniformValue& b)
-{
-    return a.kind == b.kind && a.intValue == b.intValue && a.texture.get() == b.texture.get() &&
-           std::memcmp(a.floats, b.floats, sizeof(a.floats)) == 0;
-}
 } // namespace
 
 GLProgramState* GLProgramState::create(GLProgram* program) { return createWithInit<GLProgramState>(program); }
@@ -67,24 +61,28 @@ bool GLProgramState::init(GLProgram* program)
 
 void GLProgramState::setValue(UniformValue wanted)
 {
-    const GLProgram::Uniform* uniform = _program->getUniform(wanted.name);
-    if (!uniform) return;  // not in the program, or compiled away
-    if (!accepts(uniform->type, wanted.kind)) {
-        logLevel(LogLevel::Warning, "GLProgramState: uniform '%s' does not take a %s", wanted.name.c_str(),
-                 kindName(wanted.kind));
-        return;
-    }
+    if (!wanted.name) return;  // no program has such a uniform
     auto it = std::find_if(_block->values.begin(), _block->values.end(),
                            [&](const UniformValue& v) { return v.name == wanted.name; });
     bool known = it != _block->values.end();
-    if (wanted.kind == UniformValue::Kind::Texture) {
-        wanted.intValue = known && it->kind == UniformValue::Kind::Texture ? it->intValue : _nextTextureUnit;
-        if (wanted.intValue > kMaxTextureUnit) {
-            logLevel(LogLevel::Warning, "GLProgramState: no texture unit left for '%s'", wanted.name.c_str());
+    // A value of the kind held already was accepted by the program.
+    if (!known || it->kind != wanted.kind) {
+        const GLProgram::Uniform* uniform = _program->getUniform(wanted.name);
+        if (!uniform) return;  // not in the program, or compiled away
+        if (!accepts(uniform->type, wanted.kind)) {
+            logLevel(LogLevel::Warning, "GLProgramState: uniform '%s' does not take a %s", wanted.name->c_str(),
+                     kindName(wanted.kind));
             return;
         }
     }
-    if (known && sameValue(*it, wanted)) return;
+    if (wanted.kind == UniformValue::Kind::Texture) {
+        wanted.intValue = known && it->kind == UniformValue::Kind::Texture ? it->intValue : _nextTextureUnit;
+        if (wanted.intValue > kMaxTextureUnit) {
+            logLevel(LogLevel::Warning, "GLProgramState: no texture unit left for '%s'", wanted.name->c_str());
+            return;
+        }
+    }
+    if (known && it->sameAs(wanted)) return;
     if (wanted.kind == UniformValue::Kind::Texture && wanted.intValue == _nextTextureUnit) ++_nextTextureUnit;
     std::size_t index = static_cast<std::size_t>(it - _block->values.begin());
     // Commands queued earlier keep the block they saw; change a copy.
@@ -98,7 +96,7 @@ namespace {
 UniformValue makeValue(const std::string& name, UniformValue::Kind kind, const float* floats, int count)
 {
     UniformValue value;
-    value.name = name;
+    value.name = findUniformName(name);
     value.kind = kind;
     std::copy(floats, floats + count, value.floats);
     return value;

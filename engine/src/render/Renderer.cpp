@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
@@ -12,7 +13,6 @@ namespace engine {
 namespace {
 // Process-wide, so that a program's record of the projection it holds is valid across renderers.
 std::atomic<std::uint64_t> g_projectionSerial{1};
-constexpr std::size_t kInitialQuadCapacity = 4096;
 constexpr std::size_t kMaxVerticesPerUpload = 65536;
 constexpr std::size_t kMaxQuadsPerCommand = kMaxVerticesPerUpload / 4;
 
@@ -26,24 +26,19 @@ inline Vertex transformed(const Vertex& v, const float* m)
     return out;
 }
 
-void writeUniform(const GLProgram::Uniform& uniform, const UniformValue& value)
-{
-    switch (uniform.type) {
-    case GL_FLOAT: glUniform1f(uniform.location, value.floats[0]); break;
-    case GL_INT:
-    case GL_BOOL:
-    case GL_SAMPLER_2D: glUniform1i(uniform.location, value.intValue); break;
-    case GL_FLOAT_VEC2: glUniform2fv(uniform.location, 1, value.floats); break;
-    case GL_FLOAT_VEC3: glUniform3fv(uniform.location, 1, value.floats); break;
-    case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, value.floats); break;
-    case GL_FLOAT_MAT4: glUniformMatrix4fv(uniform.location, 1, GL_FALSE, value.floats); break;
-    default: break;
-    }
-}
+constexpr float kZeros[16] = {};
 
-bool hasValue(const UniformBlock& block, const std::string& name)
+// Floats held by a uniform of that type (0: not a float uniform).
+int floatCount(GLenum type)
 {
-    return std::any_of(block.values.begin(), block.values.end(), [&](const UniformValue& v) { return v.name == name; });
+    switch (type) {
+    case GL_FLOAT: return 1;
+    case GL_FLOAT_VEC2: return 2;
+    case GL_FLOAT_VEC3: return 3;
+    case GL_FLOAT_VEC4: return 4;
+    case GL_FLOAT_MAT4: return 16;
+    default: return 0;
+    }
 }
 } // namespace
 
@@ -313,6 +308,16 @@ void Renderer::stage(const Frame& frame, const Command& command)
     _batches.push_back(Batch{command.index, indexOffset, command.indexCount});
 }
 
+void Renderer::upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity)
+{
+    // The buffer keeps its storage; only what this flush draws is written (storage grows when it must).
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 bool Renderer::ensureBuffers()
 {
     if (!_vertexBuffer) glGenBuffers(1, &_vertexBuffer);
@@ -325,19 +330,9 @@ void Renderer::flush(const Frame& frame)
     if (_batches.empty()) return;
     if (ensureBuffers()) {
         glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        if (_stagedVertices.size() > _vertexCapacity)
-            _vertexCapacity = std::max({_stagedVertices.size(), _vertexCapacity * 2, kInitialQuadCapacity * 4});
-        // Orphan the previous contents, then fill: the driver need not wait for earlier draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_stagedVertices.size() * sizeof(Vertex)),
-                        _stagedVertices.data());
+        upload(GL_ARRAY_BUFFER, _stagedVertices.data(), _stagedVertices.size() * sizeof(Vertex), _vertexCapacity);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        if (_stagedIndices.size() > _indexCapacity)
-            _indexCapacity = std::max({_stagedIndices.size(), _indexCapacity * 2, kInitialQuadCapacity * 6});
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity * sizeof(std::uint16_t)), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_stagedIndices.size() * sizeof(std::uint16_t)),
-                        _stagedIndices.data());
+        upload(GL_ELEMENT_ARRAY_BUFFER, _stagedIndices.data(), _stagedIndices.size() * sizeof(std::uint16_t), _indexCapacity);
 
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_POSITION);
         glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_COLOR);
@@ -357,6 +352,7 @@ void Renderer::flush(const Frame& frame)
                            reinterpret_cast<const void*>(std::uintptr_t(batch.indexOffset) * sizeof(std::uint16_t)));
             ++_stats.drawCalls;
         }
+        ++_stats.uploads;
         _stats.vertices += _stagedVertices.size();
     }
     _stagedVertices.clear();
@@ -371,8 +367,8 @@ void Renderer::applyDrawEntry(const DrawEntry& entry)
         glUseProgram(program->_program);
         _currentProgram = program->_program;
     }
-    if (program->_mvpLocation >= 0 && program->_appliedProjectionSerial != _projectionSerial) {
-        glUniformMatrix4fv(program->_mvpLocation, 1, GL_FALSE, _projectionStack.back().m);
+    if (program->_mvpSlot && program->_appliedProjectionSerial != _projectionSerial) {
+        writeUniform(*program->_mvpSlot, 0, _projectionStack.back().m);
         program->_appliedProjectionSerial = _projectionSerial;
     }
     if (program->_appliedUniforms != entry.uniforms) applyUniforms(program, entry.uniforms);
@@ -395,17 +391,61 @@ void Renderer::applyDrawEntry(const DrawEntry& entry)
 
 void Renderer::applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block)
 {
-    // Uniforms the previous values set and these leave alone read 0 again, as if never set.
-    if (const UniformBlock* previous = program->_appliedUniforms.get()) {
-        UniformValue zero;
-        for (const UniformValue& value : previous->values) {
-            if (hasValue(*block, value.name)) continue;
-            if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, zero);
+    // A later version of the block the program took last (the usual case: a state changed a value): only
+    // what changed can differ from what the program holds, and the uniforms neither sets are 0 already.
+    const UniformBlock* previous = program->_appliedUniforms.get();
+    const std::vector<UniformValue>& values = block->values;
+    if (previous && previous->values.size() == values.size() &&
+        std::equal(values.begin(), values.end(), previous->values.begin(),
+                   [](const UniformValue& a, const UniformValue& b) { return a.name == b.name; })) {
+        // The projection may have been written over a value a state gave the matrix uniform.
+        static const UniformName projection = internUniformName(GLProgram::UNIFORM_NAME_MVP_MATRIX);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (values[i].name != projection && values[i].sameAs(previous->values[i])) continue;
+            if (GLProgram::Slot* slot = program->slot(values[i].name))
+                writeUniform(*slot, values[i].intValue, values[i].floats);
+        }
+        program->_appliedUniforms = block;
+        return;
+    }
+    const std::uint64_t mark = ++program->_applyMark;
+    std::size_t covered = program->_mvpSlot ? 1 : 0;
+    for (const UniformValue& value : block->values) {
+        GLProgram::Slot* slot = program->slot(value.name);
+        if (!slot) continue;
+        if (slot != program->_mvpSlot) ++covered;
+        slot->mark = mark;
+        writeUniform(*slot, value.intValue, value.floats);
+    }
+    // Uniforms these values leave alone read 0, whatever another state of the program set before.
+    if (covered < program->_slots.size())
+        for (auto& [name, slot] : program->_slots)
+            if (slot.mark != mark && &slot != program->_mvpSlot) writeUniform(slot, 0, kZeros);
+    program->_appliedUniforms = block;
+}
+
+void Renderer::writeUniform(GLProgram::Slot& slot, int intValue, const float* floats)
+{
+    const GLint location = slot.uniform.location;
+    const GLenum type = slot.uniform.type;
+    if (type == GL_INT || type == GL_BOOL || type == GL_SAMPLER_2D) {
+        if (slot.intValue == intValue) return;
+        slot.intValue = intValue;
+        glUniform1i(location, intValue);
+    } else {
+        const int count = floatCount(type);
+        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(float);
+        if (count == 0 || std::memcmp(slot.floats, floats, bytes) == 0) return;
+        std::memcpy(slot.floats, floats, bytes);
+        switch (type) {
+        case GL_FLOAT: glUniform1f(location, floats[0]); break;
+        case GL_FLOAT_VEC2: glUniform2fv(location, 1, floats); break;
+        case GL_FLOAT_VEC3: glUniform3fv(location, 1, floats); break;
+        case GL_FLOAT_VEC4: glUniform4fv(location, 1, floats); break;
+        default: glUniformMatrix4fv(location, 1, GL_FALSE, floats); break;
         }
     }
-    for (const UniformValue& value : block->values)
-        if (const GLProgram::Uniform* uniform = program->getUniform(value.name)) writeUniform(*uniform, value);
-    program->_appliedUniforms = block;
+    ++_stats.uniformWrites;
 }
 
 void Renderer::bindTexture(GLuint unit, GLuint name)

@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include <functional>
+
+#include "engine/base/RefPtr.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Shaders.h"
 
@@ -184,4 +187,81 @@ TEST_F(Programs, TheCacheHoldsBuiltinAndAddedProgramsByKeyAndReloadsThem)
     cache->removeGLProgram("probe");
     EXPECT_EQ(cache->getGLProgram("probe"), nullptr);
     EXPECT_EQ(cache->getGLProgram("no such key"), nullptr);
+}
+
+TEST_F(Programs, AUniformIsWrittenOnlyWhenTheProgramDoesNotHoldItsValue)
+{
+    GLProgram* program = probe();
+    GLProgramState* state = GLProgramState::create(program);
+    state->setUniformInt("u_mode", 1);
+    state->setUniformFloat("u_scale", 1.0f);
+    state->setUniformVec4("u_color", Vec4(1, 0, 0, 1));
+    GLProgramState* twin = GLProgramState::create(program);
+    twin->setUniformInt("u_mode", 1);
+    twin->setUniformFloat("u_scale", 1.0f);
+    twin->setUniformVec4("u_color", Vec4(1, 0, 0, 1));
+    GLProgramState* unset = GLProgramState::create(program);
+    unset->setUniformInt("u_mode", 1);
+    unset->setUniformFloat("u_scale", 1.0f);
+    const auto writesFor = [&](GLProgramState* drawn) {
+        renderer.resetStats();
+        drawnWith(drawn, nullptr);
+        return renderer.getStats().uniformWrites;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        GLProgramState* drawn;
+        std::size_t writes;
+        Color4B shown;
+    };
+    const Step steps[] = {
+        {"first draw: the projection and three values (zeros are there from linking)", [] {}, state, 4, {255, 0, 0, 255}},
+        {"the same values again", [] {}, state, 0, {255, 0, 0, 255}},
+        {"another state holding the same values", [] {}, twin, 0, {255, 0, 0, 255}},
+        {"one value changed", [&] { state->setUniformVec4("u_color", Vec4(0, 0, 1, 1)); }, state, 1, {0, 0, 255, 255}},
+        {"a state leaving u_color alone sets it back to 0", [] {}, unset, 1, {0, 0, 0, 0}},
+        {"the changed value once more", [] {}, state, 1, {0, 0, 255, 255}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(writesFor(step.drawn), step.writes) << step.what;
+        EXPECT_EQ(describe(pixelAt(4, 4)), describe(step.shown)) << step.what;
+    }
+}
+
+TEST_F(Programs, ARelinkedOrRemadeProgramTakesEveryValueAgain)
+{
+    GLProgramCache* cache = GLProgramCache::getInstance();
+    const auto greenState = [](GLProgram* program) {
+        GLProgramState* state = GLProgramState::create(program);
+        state->setUniformInt("u_mode", 1);
+        state->setUniformFloat("u_scale", 1.0f);
+        state->setUniformVec4("u_color", Vec4(0, 1, 0, 1));
+        return state;
+    };
+    const Color4B green(0, 255, 0, 255);
+
+    // Linked again (as after a context loss): the program holds zeros until the values are written again.
+    RefPtr<GLProgram> program(probe());
+    cache->addGLProgram(program.get(), "probe");
+    RefPtr<GLProgramState> state(greenState(program.get()));
+    EXPECT_EQ(describe(drawnWith(state.get(), nullptr)), describe(green));
+    cache->reloadGLPrograms();
+    renderer.resetStats();
+    EXPECT_EQ(describe(drawnWith(state.get(), nullptr)), describe(green));
+    EXPECT_EQ(renderer.getStats().uniformWrites, 4u);
+
+    // Deleted, then a new program object (a driver may hand out the freed GL name again): nothing the old
+    // object held is taken for the new one.
+    const GLuint oldName = program->getProgram();
+    cache->removeGLProgram("probe");
+    state = nullptr;
+    program = nullptr;
+    AutoreleasePool::getInstance()->clear();
+    RefPtr<GLProgram> remade(probe());
+    cache->addGLProgram(remade.get(), "probe");
+    SCOPED_TRACE(remade->getProgram() == oldName ? "the freed GL name again" : "a new GL name");
+    EXPECT_EQ(describe(drawnWith(greenState(remade.get()), nullptr)), describe(green));
+    cache->removeGLProgram("probe");
 }

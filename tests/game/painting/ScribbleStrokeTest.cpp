@@ -1,6 +1,8 @@
 // Strokes: the points along a segment, the canvas edges and lists of points.
 #include "PaintingTestSupport.h"
 
+#include <cmath>
+
 #include "Depends/Extension/MyRenderTexture.h"
 #include "v2.0/ScribbleUtil.h"
 
@@ -55,6 +57,32 @@ TEST(ScribbleInterpolate, PointsStepFromTheStartAndNeverReachTheEnd)
     EXPECT_EQ(util->interpolate(Vec2(0, 0), Vec2(5, 0), 0).size(), 5u);
     EXPECT_EQ(util->interpolate(Vec2(0, 0), Vec2(5, 0), 0.5f).size(), 5u);
     EXPECT_EQ(util->interpolate(Vec2(0, 0), Vec2(5, 0), -3).size(), 5u);
+}
+
+TEST(ScribbleInterpolate, StepsAreCountedWithIntegersSoThatEveryLengthEnds)
+{
+    ScribbleUtil* util = ScribbleUtil::getInstance();
+    // 2^24 + 4 points at step 1: counting in float sticks at 2^24, where adding 1 rounds back.
+    const float beyondFloatSteps = 16777220.0f;
+    StrokeSteps steps = util->steps(Vec2(0, 0), Vec2(beyondFloatSteps, 0), 1);
+    EXPECT_EQ(steps.count, 16777220);
+    EXPECT_EQ(steps.at(3), Vec2(3, 0));
+    EXPECT_EQ(util->steps(Vec2(0, 0), Vec2(beyondFloatSteps, 0), 3.7f).count, 5592407) << "(end - 1) / 3 + 1";
+    EXPECT_EQ(util->steps(Vec2(0, 0), Vec2(beyondFloatSteps, 0), 1e30f).count, 1) << "a step past the end";
+    EXPECT_EQ(util->steps(Vec2(0, 0), Vec2(5, 0), std::nanf("")).count, 5) << "no step advances one point";
+
+    struct Refused {
+        const char* what;
+        Vec2 to;
+        float step;
+    };
+    for (const Refused& refused : {Refused{"more points than any stroke", Vec2(1e30f, 0), 10},
+                                   Refused{"no finite length", Vec2(INFINITY, 0), 10}}) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(util->steps(Vec2(0, 0), refused.to, refused.step).count, 0) << refused.what;
+        EXPECT_TRUE(util->interpolate(Vec2(0, 0), refused.to, refused.step).empty()) << refused.what;
+        EXPECT_EQ(log.count("too long to stroke"), 2) << refused.what;
+    }
 }
 
 TEST_F(ScribbleStroke, AFortyPointBrushStampsEveryTenPointsAndNotAtTheEnd)

@@ -12,6 +12,14 @@ namespace engine {
 
 struct UniformBlock;
 
+// A uniform's name, interned: equal names are one pointer for the life of the process, so values and
+// program slots are matched without comparing text.
+using UniformName = const std::string*;
+// The interned name; made on first use.
+UniformName internUniformName(const std::string& name);
+// The interned name, or null when no program ever had a uniform of that name.
+UniformName findUniformName(const std::string& name);
+
 // A linked GLSL ES 1.00 program. Attribute locations are fixed (a_position 0, a_color 1, a_texCoord 2); the
 // sampler u_texture reads texture unit 0, where the renderer binds each command's texture; u_MVPMatrix
 // receives the current projection (vertices arrive in world space).
@@ -52,6 +60,7 @@ public:
     GLuint getProgram() const { return _program; }
     // The active uniform of that name (arrays by their plain name), or null.
     const Uniform* getUniform(const std::string& name) const;
+    const Uniform* getUniform(UniformName name) const;
     GLint getUniformLocation(const std::string& name) const;
     const std::string& getVertexSource() const { return _vertexSource; }
     const std::string& getFragmentSource() const { return _fragmentSource; }
@@ -60,18 +69,28 @@ public:
 
 private:
     friend class Renderer;
+    // An active uniform and the value this GL program object holds in it (linking sets every uniform to 0).
+    struct Slot {
+        Uniform uniform;
+        int intValue = 0;      // int, bool and sampler uniforms
+        float floats[16] = {}; // float, vector and matrix uniforms
+        std::uint64_t mark = 0;
+    };
     bool build(std::string* error);
     void release_();
+    Slot* slot(UniformName name);
 
     GLuint _program = 0;
     std::string _vertexSource;
     std::string _fragmentSource;
-    std::unordered_map<std::string, Uniform> _uniforms;
-    GLint _mvpLocation = -1;
+    // Rebuilt with every link, so what it holds is never that of an earlier program object or context.
+    std::unordered_map<UniformName, Slot> _slots;
+    Slot* _mvpSlot = nullptr;
     std::uint64_t _serial = 0;
     // What the renderer last put into this program's uniforms (0 / null = nothing known).
     std::uint64_t _appliedProjectionSerial = 0;
     std::shared_ptr<const UniformBlock> _appliedUniforms;
+    std::uint64_t _applyMark = 0;
 };
 
 } // namespace engine

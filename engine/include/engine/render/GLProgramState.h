@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +16,18 @@ namespace engine {
 // One uniform value held by a program state.
 struct UniformValue {
     enum class Kind : std::uint8_t { Int, Float, Vec2, Vec3, Vec4, Mat4, Texture };
-    std::string name;
+    UniformName name = nullptr;
     Kind kind = Kind::Float;
     int intValue = 0;          // Int; Texture: the texture unit
     float floats[16] = {};     // Float, VecN, Mat4
     RefPtr<Texture2D> texture; // Texture
+
+    // The same name and the same value, bit for bit.
+    bool sameAs(const UniformValue& other) const
+    {
+        return name == other.name && kind == other.kind && intValue == other.intValue &&
+               texture.get() == other.texture.get() && std::memcmp(floats, other.floats, sizeof(floats)) == 0;
+    }
 };
 
 // An immutable set of uniform values; the renderer keeps the block that was current when a command was queued.

@@ -26,9 +26,11 @@ struct DrawState {
 
 struct RenderStats {
     std::size_t drawCalls = 0;       // glDrawElements calls (one per batch)
+    std::size_t uploads = 0;         // vertex and index uploads (one per flush that draws)
     std::size_t drawCommands = 0;    // quad/triangle commands executed
     std::size_t customCommands = 0;  // custom callbacks run
     std::size_t vertices = 0;
+    std::size_t uniformWrites = 0;  // glUniform calls for program-state values and the projection
 };
 
 // The command queue. Nodes queue draws while they are visited; render() sorts each group's commands by
@@ -127,9 +129,13 @@ private:
     void flush(const Frame& frame);
     void applyDrawEntry(const DrawEntry& entry);
     void applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block);
+    // Writes the value into the uniform unless the program holds it already.
+    void writeUniform(GLProgram::Slot& slot, int intValue, const float* floats);
     void bindTexture(GLuint unit, GLuint name);
     void invalidateStateCache();
     bool ensureBuffers();
+    // Writes `bytes` of `data` at the start of the buffer bound to `target`.
+    void upload(GLenum target, const void* data, std::size_t bytes, std::size_t& capacity);
 
     Frame _frames[2];
     int _queueFrame = 0;
@@ -148,7 +154,7 @@ private:
     std::vector<Batch> _batches;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
-    std::size_t _vertexCapacity = 0;
+    std::size_t _vertexCapacity = 0;  // bytes of buffer storage
     std::size_t _indexCapacity = 0;
 
     // GL state as last set by the renderer (dropped whenever other code may have changed it).
