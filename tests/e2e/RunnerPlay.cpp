@@ -59,13 +59,6 @@ std::vector<std::string> RunnerPlay::assetProblems() const
     return problems;
 }
 
-int RunnerPlay::summaryCount(const std::string& label) const
-{
-    bool found = false;
-    const std::vector<std::string> words = wordsAfter(output, label + ":", &found);
-    return found && words.size() == 1 ? std::atoi(words[0].c_str()) : -1;
-}
-
 RunnerPlay playWithRunner(const std::string& script, const std::string& name)
 {
     const fs::path dir = fs::absolute(fs::path("e2e-plays") / name);
@@ -123,4 +116,11 @@ void expectCleanPlay(const RunnerPlay& play, const std::vector<std::string>& sce
     EXPECT_EQ(play.scenes, scenes) << play.output;
     EXPECT_EQ(play.missingAssets, 0) << play.output;
     EXPECT_EQ(play.assetProblems(), std::vector<std::string>{});
+}
+
+int RunnerPlay::summaryCount(const std::string& label) const
+{
+    bool found = false;
+    const std::vector<std::string> words = wordsAfter(output, label + ":", &found);
+    return found && words.size() == 1 ? std::atoi(words[0].c_str()) : -1;
 }
