@@ -34,14 +34,6 @@ constexpr float kSignScale = 1.2f;
 // Beside the sticker's name drawn in its middle.
 constexpr int kBesideTheMiddle = 40;
 
-void expectCleanPlay(const RunnerPlay& play, const std::vector<std::string>& scenes)
-{
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(play.scenes, scenes) << play.output;
-    EXPECT_EQ(play.missingAssets, 0) << play.output;
-    EXPECT_EQ(play.assetProblems(), std::vector<std::string>{});
-}
-
 // The designer's picture: a PNG with its alpha channel (colour type 6), of the drawing area's size, and
 // transparent where nothing was drawn (its corner lies outside the mask).
 void expectLogoWithAlpha(const RunnerPlay& play)
@@ -79,19 +71,6 @@ void expectDesignedLogoOnTheSign(const RunnerPlay& play)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(sign[c], middle[c], 3) << "channel " << c;
 }
 
-// The files the script's shot lines name, in order.
-std::vector<std::string> shotsOf(const std::string& script)
-{
-    std::vector<std::string> files;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string time, verb, file;
-        if (words >> time >> verb >> file && verb == "shot") files.push_back(file);
-    }
-    return files;
-}
-
 TEST(PlayThrough, TheDemoGoesThroughTheNormalDoorIntoTheNormalKitchen)
 {
     const std::string script = demoScript();
@@ -110,33 +89,6 @@ TEST(PlayThrough, TheGummyDoorLeadsIntoTheGummyKitchen)
     const RunnerPlay play = playWithRunner(demoScriptUntil(kDoorMarker) + kGummyDoor, "gummy");
     expectCleanPlay(play, {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeGummyPizzaScene"});
     expectLogoWithAlpha(play);
-}
-
-// A hand-over picture: a PNG with its alpha channel, of the size of the pan it was made in, transparent at its
-// corner (outside the round pan's content).
-void expectHandOverPicture(const RunnerPlay& play, const std::string& file, const std::string& pan)
-{
-    engine::Image picture, panPicture;
-    ASSERT_TRUE(picture.initWithImageFile((play.storage / file).string())) << file;
-    ASSERT_TRUE(panPicture.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/content/make/gummy/" + pan));
-    EXPECT_TRUE(picture.hasAlpha()) << file;
-    EXPECT_EQ(picture.getWidth(), panPicture.getWidth()) << file;
-    EXPECT_EQ(picture.getHeight(), panPicture.getHeight()) << file;
-    EXPECT_EQ(picture.getData()[3], 0) << file << ": the top-left corner is transparent";
-    const std::size_t middle = 4 * (static_cast<std::size_t>(picture.getHeight() / 2) * picture.getWidth() +
-                                    picture.getWidth() / 2);
-    EXPECT_EQ(picture.getData()[middle + 3], 255) << file << ": the middle is covered";
-}
-
-TEST(PlayThrough, TheGummyDemoMakesTheWholeGummyPizzaAndReachesTheBoxScene)
-{
-    const std::string script = gummyDemoScript();
-    const RunnerPlay play = playWithRunner(script, "gummy-pizza");
-    expectCleanPlay(play,
-                    {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeGummyPizzaScene", "DecorateScene"});
-    expectHandOverPicture(play, "candypiece.png", "make2/plate_medium.png");
-    expectHandOverPicture(play, "gummypiece.png", "make3/plate_big.png");
-    for (const std::string& shot : shotsOf(script)) EXPECT_TRUE(fs::exists(play.shots / shot)) << shot;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "RunnerPlay.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -77,8 +79,7 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name)
     play.log = readFile(dir / "log.txt");
     bool found = false;
     play.scenes = wordsAfter(play.output, "scenes:", &found);
-    const std::vector<std::string> missing = wordsAfter(play.output, "missing assets:", &found);
-    if (found && missing.size() == 1) play.missingAssets = std::atoi(missing[0].c_str());
+    play.missingAssets = play.summaryCount("missing assets");
     return play;
 }
 
@@ -95,4 +96,31 @@ std::string demoScriptUntil(const std::string& marker)
         kept += line + "\n";
     }
     return kept;
+}
+
+std::vector<std::string> shotsOf(const std::string& script)
+{
+    std::vector<std::string> files;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string time, verb, file;
+        if (words >> time >> verb >> file && verb == "shot") files.push_back(file);
+    }
+    return files;
+}
+
+void expectCleanPlay(const RunnerPlay& play, const std::vector<std::string>& scenes)
+{
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(play.scenes, scenes) << play.output;
+    EXPECT_EQ(play.missingAssets, 0) << play.output;
+    EXPECT_EQ(play.assetProblems(), std::vector<std::string>{});
+}
+
+int RunnerPlay::summaryCount(const std::string& label) const
+{
+    bool found = false;
+    const std::vector<std::string> words = wordsAfter(output, label + ":", &found);
+    return found && words.size() == 1 ? std::atoi(words[0].c_str()) : -1;
 }

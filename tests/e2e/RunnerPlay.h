@@ -17,6 +17,9 @@ struct RunnerPlay {
 
     // Log lines that name a file of the asset pack the game asked for and did not find.
     std::vector<std::string> assetProblems() const;
+    // N of the runner's summary line "<label>: N" (the Java side's records: "album pictures", "e-mails", ...);
+    // -1 without that line.
+    int summaryCount(const std::string& label) const;
 };
 
 // Plays the script in a fresh directory named after the test (under the build's test folder).
@@ -27,3 +30,9 @@ std::string demoScript();
 std::string demoScriptUntil(const std::string& marker);
 // The gummy demo's script (demo/gummy.script).
 std::string gummyDemoScript();
+
+// The files the script's shot lines name, in order.
+std::vector<std::string> shotsOf(const std::string& script);
+
+// Exit 0, exactly these scenes shown, no missing asset and no log line of an unusable pack file.
+void expectCleanPlay(const RunnerPlay& play, const std::vector<std::string>& scenes);
