@@ -39,9 +39,16 @@ std::vector<Entry> parseManifest(const std::string& text, std::string* error)
         if (verb == "picture") {
             entry.kind = Entry::Kind::Picture;
             if (!(words >> word) || !parseSize(word, &entry.width, &entry.height)) return fail("bad size");
-            if (words >> word) {
-                if (word != "round") return fail("unknown option " + word);
-                entry.round = true;
+            while (words >> word) {
+                if (word == "round") {
+                    entry.round = true;
+                } else if (word.rfind("opening=", 0) == 0) {
+                    if (!parseSize(word.substr(8), &entry.openingWidth, &entry.openingHeight) ||
+                        entry.openingWidth > entry.width || entry.openingHeight > entry.height)
+                        return fail("bad opening " + word);
+                } else {
+                    return fail("unknown option " + word);
+                }
             }
         } else if (verb == "sheet") {
             entry.kind = Entry::Kind::Sheet;

@@ -14,7 +14,12 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-// Draws through the engine (GL); false when there is no GL context.
-bool paintPlaceholder(const std::string& label, int width, int height, bool round, Picture* out);
+// Draws through the engine (GL); false when there is no GL context. An opening of openingWidth x openingHeight
+// (when both are positive) is a transparent rectangle at the centre, label included.
+// Makes the centred openingWidth x openingHeight rectangle of the picture transparent.
+void cutOpening(Picture* picture, int openingWidth, int openingHeight);
+
+bool paintPlaceholder(const std::string& label, int width, int height, bool round, Picture* out,
+                      int openingWidth = 0, int openingHeight = 0);
 
 } // namespace assetgen
