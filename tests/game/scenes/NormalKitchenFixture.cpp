@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "Unit/DragNode.h"
 #include "scenes/MakeNormalPizzaScene.h"
 
 namespace scenes_test {
@@ -93,6 +94,17 @@ MakeNormalPizzaScene* NormalKitchenTest::startKitchen()
 {
     kitchen = start<MakeNormalPizzaScene>();
     advance(2.0f);
+    return kitchen;
+}
+
+MakeNormalPizzaScene* NormalKitchenTest::kitchenWithDoughInPan()
+{
+    startKitchen();
+    kitchen->_createRollUI();
+    kitchen->_finishRoll();
+    advance(0.9f);
+    dragTo(kitchen->m_pRolledDough, onScreen(kitchen->m_pPan));
+    advance(1.1f);
     return kitchen;
 }
 

@@ -27,6 +27,9 @@ protected:
     // Starts the making scene and lets the bowl and the flour come in (2 s).
     MakeNormalPizzaScene* startKitchen();
 
+    // Staged through the rolling: the sheet carried into the pan and landed, the oil and sauce step built.
+    MakeNormalPizzaScene* kitchenWithDoughInPan();
+
     // The node's position in world space.
     static engine::Vec2 onScreen(const engine::Node* node);
     // A finger down on the node's position, `steps` moves evenly to `to` (world), up; a frame after each.
