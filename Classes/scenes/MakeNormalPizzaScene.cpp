@@ -227,17 +227,23 @@ void MakeNormalPizzaScene::_requestStorage(int requestCode)
 void MakeNormalPizzaScene::onPermissionGrantedResult(int requestCode, bool granted)
 {
     if (requestCode != kNextRequestCode && requestCode != kGrateRequestCode) return;
-    (requestCode == kNextRequestCode ? m_bNextRequestPending : m_bGrateRequestPending) = false;
+    bool& pending = requestCode == kNextRequestCode ? m_bNextRequestPending : m_bGrateRequestPending;
     if (!granted) {
+        // A later tap or rub asks again.
+        pending = false;
         engine::log("-------->anroid runtime permisson was not  granted,requestcode = %d", requestCode);
         return;
     }
+    // The request stays pending until its continuation has run in a later frame.
     if (requestCode == kNextRequestCode) {
         if (!m_bDecorateFinished)
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.0f),
-                                               engine::CallFunc::create([this] { saveImage1(); })));
+            runAction(engine::Sequence::create(engine::DelayTime::create(0.0f), engine::CallFunc::create([this] {
+                                                   m_bNextRequestPending = false;
+                                                   saveImage1();
+                                               })));
     } else {
         runAction(engine::Sequence::create(engine::DelayTime::create(0.0f), engine::CallFunc::create([this] {
+                                               m_bGrateRequestPending = false;
                                                m_bStorageGranted = true;
                                                saveImage2();
                                            })));
