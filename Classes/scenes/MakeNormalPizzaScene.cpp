@@ -206,7 +206,8 @@ void MakeNormalPizzaScene::_rubCheese()
 
 void MakeNormalPizzaScene::onButtonCallback(engine::Node* button)
 {
-    if (!button || button->getTag() != GameUILayoutLayer::kTagNext) {
+    if (!button) return;
+    if (button->getTag() != GameUILayoutLayer::kTagNext) {
         ExtensionScene::onButtonCallback(button);
         return;
     }
