@@ -70,7 +70,8 @@ NormalKitchenTest::NormalKitchenTest()
     writePicture("content/common/tip/finger.png", 80, 100);
     writePicture("content/common/button/btn_home.png", 100, 100);
     writePicture("content/common/button/btn_next.png", 100, 100);
-    writeText("particle/finish.plist", "");
+    for (const char* particle : {"finish", "fire", "flour", "flour2", "yeast", "sugar", "water", "water2"})
+        writeText(std::string("particle/") + particle + ".plist", "");
     for (const char* sound : kSounds) writeSound(sound);
 }
 
