@@ -129,7 +129,9 @@ void MakeNormalPizzaScene::_onTypeCallback(int, DecorateTypeConfigData type, boo
     };
     m_pItemScrollView->stopAllActions();
     m_pItemScrollView->setMargin(10.0f);
-    m_pItemScrollView->setScale(0.0f);
+    // X and Y only: a depth scale of 0 would leave the strip's cells without an inverse transform for their hit
+    // tests, and the scale-to below grows X and Y alone.
+    m_pItemScrollView->setScale(0.0f, 0.0f);
     PKVisibleRect::setPositionAdapted(m_pItemScrollView, -20.0f, 87.0f, kBorderLeft, kBorderDesign);
     m_pItemScrollView->runAction(engine::MoveBy::create(0.5f, engine::Vec2(150.0f, 0.0f)));
     m_pItemScrollView->runAction(engine::ScaleTo::create(0.2f, 0.85f));

@@ -8,6 +8,7 @@
 #include "engine/2d/Sprite.h"
 #include "engine/render/Image.h"
 #include "framework/RuntimePermissionManager.h"
+#include "managers/ConfigManager.h"
 #include "managers/DecorateConfigData.h"
 #include "platform/JavaSide.h"
 #include "scenes/BakeNormalPizzaScene.h"
@@ -30,6 +31,16 @@ protected:
         writePicture("content/category/beforbake/meat/3.png", 500, 500);
         writePicture("content/category/afterbake/meat/3.png", 500, 500);
         writePicture("content/category/beforbake/vegetable/2.png", 40, 40); // its baked twin is missing
+        writePicture("content/category/beforbake/meat/1.png", 70, 70);
+        writePicture("content/category/afterbake/meat/1.png", 70, 70);
+        // The stand-in configuration's categories: meat, vegetable, fruit, six items each.
+        ConfigManager::getInstance()->loadFile(std::string(PIZZA_SOURCE_DIR) + "/assets-src/files/config/config.plist");
+        for (const char* kind : {"meat", "vegetable", "fruit"}) {
+            writePicture(std::string("content/make/normal/icon_") + kind + ".png", 130, 110);
+            writePicture(std::string("content/make/normal/icon_") + kind + "_h.png", 130, 110);
+            for (int i = 1; i <= 6; ++i)
+                writePicture(std::string("content/category/") + kind + "_icon/" + std::to_string(i) + ".png", 100, 100);
+        }
         kitchenWithDoughInPan();
         kitchen->_createCheeseUI();
         kitchen->_showDecorations();
@@ -54,6 +65,26 @@ protected:
         step(3);
     }
 };
+
+TEST_F(NormalToppings, TheStripsChooseTheCategoryAndTheItemThatTapsPlace)
+{
+    advance(1.6f); // the category strip slides in
+    tap(engine::Vec2(110.0f, 305.0f)); // meat
+    EXPECT_EQ(kitchen->m_sTypeName, "meat");
+    ASSERT_NE(kitchen->m_pItemScrollView, nullptr);
+    advance(0.6f);
+    tap(engine::Vec2(260.0f, 413.0f)); // its first item, at the top
+    EXPECT_EQ(kitchen->m_nItemIndex, 1);
+    EXPECT_TRUE(kitchen->m_bTapMode);
+    tap(kPizzaCentre);
+    EXPECT_EQ(placed(), 1u);
+    tap(engine::Vec2(110.0f, 305.0f)); // meat again: the item strip leaves
+    EXPECT_EQ(kitchen->m_sTypeName, "");
+    advance(0.6f);
+    EXPECT_EQ(kitchen->m_pItemScrollView, nullptr);
+    tap(kPizzaCentre);
+    EXPECT_EQ(placed(), 1u);
+}
 
 TEST_F(NormalToppings, ATapPlacesWithinTheRadiusAroundThePointAboveThePanEdgeIncluded)
 {
