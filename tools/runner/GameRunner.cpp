@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "Depends/Extension/PKVisibleRect.h"
 #include "NativeAppInit.h"
 #include "SceneName.h"
 #include "engine/2d/Director.h"
@@ -57,8 +59,8 @@ bool makeDirectory(const fs::path& path)
 // One run's state between frames.
 class Run {
 public:
-    Run(const RunnerOptions& options, std::vector<FrameAction> actions)
-        : _options(options), _actions(std::move(actions))
+    Run(const RunnerOptions& options, std::vector<ScriptEvent> events)
+        : _options(options), _actions(std::move(events))
     {
     }
 
@@ -75,8 +77,7 @@ private:
     void report() const;
 
     const RunnerOptions& _options;
-    std::vector<FrameAction> _actions;
-    std::size_t _nextAction = 0;
+    FrameActions _actions;
     long _shotsTaken = 0;
     std::vector<std::string> _scenes;
     engine::RefPtr<engine::Scene> _lastScene;
@@ -134,20 +135,20 @@ bool Run::setUp()
 
 long Run::lastFrame() const
 {
-    if (_options.seconds) return static_cast<long>(std::ceil(*_options.seconds * kFramesPerSecond - 1e-6));
-    if (_actions.empty()) return kDefaultFrames;
-    return _actions.back().frame + kFramesPerSecond;
+    if (_options.seconds) return frameAt(*_options.seconds);
+    if (_actions.lastFrame() < 0) return kDefaultFrames;
+    return _actions.lastFrame() + kFramesPerSecond;
 }
 
 bool Run::beforeFrame(long frame)
 {
     bool going = true;
-    for (; _nextAction < _actions.size() && _actions[_nextAction].frame <= frame; ++_nextAction) {
-        if (_actions[_nextAction].kind == FrameAction::Kind::Quit) {
+    while (const std::optional<FrameAction> action = _actions.next(frame)) {
+        if (action->kind == FrameAction::Kind::Quit) {
             going = false;
             break;
         }
-        act(_actions[_nextAction]);
+        act(*action);
     }
     if (_options.shotEvery) {
         const double every = *_options.shotEvery * kFramesPerSecond;
@@ -166,8 +167,7 @@ void Run::act(const FrameAction& action)
     using Kind = FrameAction::Kind;
     engine::Director* director = engine::Director::getInstance();
     engine::InputQueue* input = director->getInputQueue();
-    // Script points are measured from the visible screen's lower-left corner.
-    const engine::Vec2 point = action.point + director->getVisibleOrigin();
+    const engine::Vec2 point = worldPointOf(action);
     engine::Application* app = engine::Application::getInstance();
     switch (action.kind) {
     case Kind::TouchDown: input->touchBegan(action.id, point); break;
@@ -246,9 +246,16 @@ int Run::play()
 
 } // namespace
 
+engine::Vec2 worldPointOf(const FrameAction& action)
+{
+    const engine::Vec2 fromVisible =
+        action.designPoint ? action.point + PKVisibleRect::getDesignOffset() : action.point;
+    return fromVisible + engine::Director::getInstance()->getVisibleOrigin();
+}
+
 int runGame(const RunnerOptions& options, const std::vector<ScriptEvent>& events)
 {
-    Run run(options, framesOf(events));
+    Run run(options, events);
     return run.play();
 }
 

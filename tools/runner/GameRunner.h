@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FrameActions.h"
 #include "RunnerOptions.h"
 #include "RunnerScript.h"
 
@@ -17,6 +18,10 @@ namespace runner {
 // "missing assets: N" (log lines starting "missing asset:"). Returns 0, or 1 when the game failed: the Java side
 // or the launch did not come up, no scene was ever shown, the director ended (its last scene popped) before the
 // run's end, or a screenshot could not be written.
+// Where an action's point lands in the world: measured from the visible screen's lower-left corner, or, for a
+// design point, from the design area's, as the game centres it on the visible screen.
+engine::Vec2 worldPointOf(const FrameAction& action);
+
 int runGame(const RunnerOptions& options, const std::vector<ScriptEvent>& events);
 
 } // namespace runner

@@ -10,6 +10,8 @@ namespace runner {
 
 namespace {
 
+constexpr double kFrameSeconds = 1.0 / 60.0; // shots are taken between frames: one a frame at most
+
 std::optional<std::uint32_t> parseSeed(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -30,10 +32,11 @@ std::optional<engine::Size> parseFrame(const std::string& text)
     return engine::Size(static_cast<float>(*width), static_cast<float>(*height));
 }
 
-std::optional<double> parsePositive(const std::string& text)
+// A length of the run in seconds: above `least`, at most the longest a script may run.
+std::optional<double> parseSeconds(const std::string& text, double least)
 {
     const std::optional<double> value = parseNumber(text);
-    if (!value || *value <= 0.0) return std::nullopt;
+    if (!value || *value < least || *value <= 0.0 || *value > kLongestScriptSeconds) return std::nullopt;
     return value;
 }
 
@@ -76,12 +79,22 @@ std::string runnerUsage()
            "  --data DIR            settings in DIR/writable, storage in DIR/storage (default: ./pizza-data)\n"
            "  --frame WxH           screen in pixels (default: 1136x640)\n"
            "  --seed N              seed of the random source\n"
-           "  --script FILE         input events, one a line: <seconds> <verb> <args>\n"
+           "  --script FILE         input events, one a line: <seconds> <verb> <args> (below)\n"
            "  --seconds S           how long the game runs\n"
            "  --shots DIR           where screenshots go\n"
-           "  --shot-every S        a numbered screenshot every S seconds (needs --shots)\n"
+           "  --shot-every S        a numbered screenshot every S seconds, at least 1/60 (needs --shots)\n"
            "  --permission grant|refuse   how permission requests are answered (default: grant)\n"
-           "  --help                this text\n";
+           "  --help                this text\n"
+           "script verbs (finger 0 unless an ID is given; gestures move once a frame, then lift):\n"
+           "  tap X Y | down ID X Y | move ID X Y | up ID X Y\n"
+           "  drag X1 Y1 X2 Y2 SECONDS      along the line\n"
+           "  circle X Y RADIUS SECONDS     down at (X+RADIUS, Y), counter-clockwise, one turn a second\n"
+           "  zigzag X0 Y0 X1 Y1 SECONDS [PASSES]   across from X0 to X1 and back, PASSES sweeps (8)\n"
+           "                                while going from Y0 to Y1\n"
+           "  key back | background | foreground | shot FILE | quit\n"
+           "a line 'coords design' (no time) makes the points after it 960x640 design-area points, placed\n"
+           "as the game centres its design on the screen; 'coords screen' (the default) visible-screen points.\n"
+           "Times and ends of gestures at most 100000000 s; '#' starts a comment.\n";
 }
 
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments, const std::string& defaultAssets)
@@ -96,9 +109,9 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments, cons
         {"--frame", [&](const std::string& v) { return assign(options.frame, parseFrame(v)); }},
         {"--seed", [&](const std::string& v) { return assign(options.seed, parseSeed(v)); }},
         {"--script", text(options.script)},
-        {"--seconds", [&](const std::string& v) { return assign(options.seconds, parsePositive(v)); }},
+        {"--seconds", [&](const std::string& v) { return assign(options.seconds, parseSeconds(v, 0.0)); }},
         {"--shots", text(options.shots)},
-        {"--shot-every", [&](const std::string& v) { return assign(options.shotEvery, parsePositive(v)); }},
+        {"--shot-every", [&](const std::string& v) { return assign(options.shotEvery, parseSeconds(v, kFrameSeconds)); }},
         {"--permission",
          [&](const std::string& v) {
              options.grantPermissions = v == "grant";

@@ -9,6 +9,10 @@
 
 namespace runner {
 
+// The longest a play may reach, in seconds (about three years): the bound of a script's times, of a time plus a
+// gesture's length, of --seconds and --shot-every. Frame numbers stay far inside a long.
+constexpr double kLongestScriptSeconds = 1e8;
+
 struct RunnerOptions {
     std::string assets;          // asset root
     std::string data = "pizza-data"; // settings in <data>/writable, the Java side's storage in <data>/storage

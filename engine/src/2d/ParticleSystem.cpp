@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "2d/EmbeddedPicture.h"
 #include "engine/2d/Director.h"
@@ -20,17 +22,51 @@ namespace {
 // Whole frames of emission time reach a duration within this.
 constexpr float kTimeTolerance = 1e-4f;
 
-float number(const ValueMap& dictionary, const char* key, float fallback = 0.0f)
-{
-    auto it = dictionary.find(key);
-    return it == dictionary.end() ? fallback : it->second.asFloat();
-}
+// A particle list's numbers. Each must be finite and within a float; the first key that is not is noted, and
+// reads as its fallback.
+class ListNumbers {
+public:
+    explicit ListNumbers(const ValueMap& dictionary) : _dictionary(dictionary) {}
 
-Color4F colour(const ValueMap& dictionary, const std::string& prefix)
-{
-    return {number(dictionary, (prefix + "Red").c_str()), number(dictionary, (prefix + "Green").c_str()),
-            number(dictionary, (prefix + "Blue").c_str()), number(dictionary, (prefix + "Alpha").c_str())};
-}
+    float number(const char* key, float fallback = 0.0f)
+    {
+        const double value = wide(key, fallback);
+        if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
+            return static_cast<float>(value);
+        if (_bad.empty()) _bad = key;
+        return fallback;
+    }
+    Color4F colour(const std::string& prefix)
+    {
+        return {number((prefix + "Red").c_str()), number((prefix + "Green").c_str()),
+                number((prefix + "Blue").c_str()), number((prefix + "Alpha").c_str())};
+    }
+    // A whole-number key (a mode, a GL factor): its value truncated, nullopt when it is not within an int.
+    std::optional<int> whole(const char* key, int fallback) const
+    {
+        const double value = wide(key, fallback);
+        if (!(value > double(std::numeric_limits<int>::min()) - 1.0 && value < double(std::numeric_limits<int>::max()) + 1.0))
+            return std::nullopt;
+        return static_cast<int>(value);
+    }
+    // The value as written, for log lines.
+    std::string text(const char* key) const
+    {
+        auto it = _dictionary.find(key);
+        return it == _dictionary.end() ? std::string("(none)") : it->second.asString();
+    }
+    double wide(const char* key, double fallback) const
+    {
+        auto it = _dictionary.find(key);
+        return it == _dictionary.end() ? fallback : it->second.asDouble();
+    }
+    // The first key that was not a finite float; empty when all were.
+    const std::string& bad() const { return _bad; }
+
+private:
+    const ValueMap& _dictionary;
+    std::string _bad;
+};
 
 bool isBlendFactor(int factor, bool source)
 {
@@ -111,62 +147,80 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname)
 {
     const std::string source = _plistFile.empty() ? std::string("particle dictionary") : _plistFile;
-    const int emitterType = static_cast<int>(number(dictionary, "emitterType"));
+    ListNumbers numbers(dictionary);
+    const std::optional<int> emitterType = numbers.whole("emitterType", 0);
     if (emitterType != 0 && emitterType != 1) {
-        logLevel(LogLevel::Error, "ParticleSystem: %s: unknown emitterType %d", source.c_str(), emitterType);
+        logLevel(LogLevel::Error, "ParticleSystem: %s: unknown emitterType %s", source.c_str(),
+                 numbers.text("emitterType").c_str());
         return false;
     }
-    const int sourceFactor = static_cast<int>(number(dictionary, "blendFuncSource", GL_ONE));
-    const int destinationFactor = static_cast<int>(number(dictionary, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
-    if (!isBlendFactor(sourceFactor, true) || !isBlendFactor(destinationFactor, false)) {
-        logLevel(LogLevel::Error, "ParticleSystem: %s: bad blend factors %d, %d", source.c_str(), sourceFactor,
-                 destinationFactor);
+    const std::optional<int> sourceFactor = numbers.whole("blendFuncSource", GL_ONE);
+    const std::optional<int> destinationFactor = numbers.whole("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA);
+    if (!sourceFactor || !destinationFactor || !isBlendFactor(*sourceFactor, true) ||
+        !isBlendFactor(*destinationFactor, false)) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: bad blend factors %s, %s", source.c_str(),
+                 numbers.text("blendFuncSource").c_str(), numbers.text("blendFuncDestination").c_str());
         return false;
     }
-    if (!initWithTotalParticles(static_cast<int>(number(dictionary, "maxParticles")))) return false;
+    // Any count is taken: none below 0, at most kMaxTotalParticles (logged).
+    const double asked = numbers.wide("maxParticles", 0.0);
+    if (std::isnan(asked)) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: maxParticles is not a number", source.c_str());
+        return false;
+    }
+    if (asked > kMaxTotalParticles)
+        logLevel(LogLevel::Warning, "ParticleSystem: %s: %g particles asked for; limited to %d", source.c_str(), asked,
+                 kMaxTotalParticles);
+    if (!initWithTotalParticles(static_cast<int>(std::clamp(asked, 0.0, double(kMaxTotalParticles))))) return false;
 
-    _duration = number(dictionary, "duration", DURATION_INFINITY);
-    _blendFunc = BlendFunc{static_cast<GLenum>(sourceFactor), static_cast<GLenum>(destinationFactor)};
+    _duration = numbers.number("duration", DURATION_INFINITY);
+    _blendFunc = BlendFunc{static_cast<GLenum>(*sourceFactor), static_cast<GLenum>(*destinationFactor)};
 
-    _startColor = colour(dictionary, "startColor");
-    _startColorVar = colour(dictionary, "startColorVariance");
-    _endColor = colour(dictionary, "finishColor");
-    _endColorVar = colour(dictionary, "finishColorVariance");
+    _startColor = numbers.colour("startColor");
+    _startColorVar = numbers.colour("startColorVariance");
+    _endColor = numbers.colour("finishColor");
+    _endColorVar = numbers.colour("finishColorVariance");
 
-    _startSize = number(dictionary, "startParticleSize");
-    _startSizeVar = number(dictionary, "startParticleSizeVariance");
-    _endSize = number(dictionary, "finishParticleSize");
-    _endSizeVar = number(dictionary, "finishParticleSizeVariance");
+    _startSize = numbers.number("startParticleSize");
+    _startSizeVar = numbers.number("startParticleSizeVariance");
+    _endSize = numbers.number("finishParticleSize");
+    _endSizeVar = numbers.number("finishParticleSizeVariance");
 
     // The list's source position places the emitter.
-    setPosition(number(dictionary, "sourcePositionx"), number(dictionary, "sourcePositiony"));
-    _posVar = Vec2(number(dictionary, "sourcePositionVariancex"), number(dictionary, "sourcePositionVariancey"));
+    setPosition(numbers.number("sourcePositionx"), numbers.number("sourcePositiony"));
+    _posVar = Vec2(numbers.number("sourcePositionVariancex"), numbers.number("sourcePositionVariancey"));
 
-    _startSpin = number(dictionary, "rotationStart");
-    _startSpinVar = number(dictionary, "rotationStartVariance");
-    _endSpin = number(dictionary, "rotationEnd");
-    _endSpinVar = number(dictionary, "rotationEndVariance");
+    _startSpin = numbers.number("rotationStart");
+    _startSpinVar = numbers.number("rotationStartVariance");
+    _endSpin = numbers.number("rotationEnd");
+    _endSpinVar = numbers.number("rotationEndVariance");
 
-    _angle = number(dictionary, "angle");
-    _angleVar = number(dictionary, "angleVariance");
-    _life = number(dictionary, "particleLifespan");
-    _lifeVar = number(dictionary, "particleLifespanVariance");
+    _angle = numbers.number("angle");
+    _angleVar = numbers.number("angleVariance");
+    _life = numbers.number("particleLifespan");
+    _lifeVar = numbers.number("particleLifespanVariance");
     _emissionRate = _life > 0.0f ? static_cast<float>(_totalParticles) / _life : 0.0f;
 
-    _emitterMode = emitterType == 0 ? Mode::GRAVITY : Mode::RADIUS;
-    _gravity = Vec2(number(dictionary, "gravityx"), number(dictionary, "gravityy"));
-    _speed = number(dictionary, "speed");
-    _speedVar = number(dictionary, "speedVariance");
-    _radialAccel = number(dictionary, "radialAcceleration");
-    _radialAccelVar = number(dictionary, "radialAccelVariance");
-    _tangentialAccel = number(dictionary, "tangentialAcceleration");
-    _tangentialAccelVar = number(dictionary, "tangentialAccelVariance");
-    _startRadius = number(dictionary, "maxRadius");
-    _startRadiusVar = number(dictionary, "maxRadiusVariance");
-    _endRadius = number(dictionary, "minRadius");
-    _endRadiusVar = number(dictionary, "minRadiusVariance");
-    _rotatePerSecond = number(dictionary, "rotatePerSecond");
-    _rotatePerSecondVar = number(dictionary, "rotatePerSecondVariance");
+    _emitterMode = *emitterType == 0 ? Mode::GRAVITY : Mode::RADIUS;
+    _gravity = Vec2(numbers.number("gravityx"), numbers.number("gravityy"));
+    _speed = numbers.number("speed");
+    _speedVar = numbers.number("speedVariance");
+    _radialAccel = numbers.number("radialAcceleration");
+    _radialAccelVar = numbers.number("radialAccelVariance");
+    _tangentialAccel = numbers.number("tangentialAcceleration");
+    _tangentialAccelVar = numbers.number("tangentialAccelVariance");
+    _startRadius = numbers.number("maxRadius");
+    _startRadiusVar = numbers.number("maxRadiusVariance");
+    _endRadius = numbers.number("minRadius");
+    _endRadiusVar = numbers.number("minRadiusVariance");
+    _rotatePerSecond = numbers.number("rotatePerSecond");
+    _rotatePerSecondVar = numbers.number("rotatePerSecondVariance");
+
+    if (!numbers.bad().empty()) {
+        logLevel(LogLevel::Error, "ParticleSystem: %s: %s is not a finite number (%s)", source.c_str(),
+                 numbers.bad().c_str(), numbers.text(numbers.bad().c_str()).c_str());
+        return false;
+    }
 
     // The texture: the file beside the list, the file as named, then the picture embedded in the list.
     auto text = [&](const char* key) {

@@ -1,8 +1,12 @@
 #include "ArmatureFileReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -123,21 +127,37 @@ BoneData readBone(const Json& json, const std::string& where)
     return bone;
 }
 
+// Names are unique, parents are bones, and no bone is its own ancestor: each bone is walked over once.
 void checkHierarchy(const ArmatureData& armature, const std::string& where)
 {
-    std::set<std::string> names;
-    for (const BoneData& bone : armature.bones)
-        if (!names.insert(bone.name).second) fail(where, "two bones are named '" + bone.name + "'");
-    for (const BoneData& bone : armature.bones) {
-        if (bone.parentName.empty()) continue;
-        if (!names.count(bone.parentName))
-            fail(where, "the parent '" + bone.parentName + "' of bone '" + bone.name + "' is not a bone");
-        // Walk up: a chain longer than the bone count is a cycle.
-        const BoneData* up = &bone;
-        for (std::size_t steps = 0; up && !up->parentName.empty(); ++steps) {
-            if (steps > armature.bones.size()) fail(where, "bone '" + bone.name + "' is its own ancestor");
-            up = armature.getBoneData(up->parentName);
+    const std::vector<BoneData>& bones = armature.bones;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::unordered_map<std::string_view, std::size_t> byName;
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        if (!byName.emplace(bones[i].name, i).second) fail(where, "two bones are named '" + bones[i].name + "'");
+    std::vector<std::size_t> parents(bones.size(), kNone);
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].parentName.empty()) continue;
+        const auto parent = byName.find(bones[i].parentName);
+        if (parent == byName.end())
+            fail(where, "the parent '" + bones[i].parentName + "' of bone '" + bones[i].name + "' is not a bone");
+        parents[i] = parent->second;
+    }
+    // A walk up from each bone not seen yet stops at a root or at a bone already known to reach one; meeting a
+    // bone of the walk under way is a cycle.
+    enum class Seen : std::uint8_t { No, OnThisWalk, ReachesARoot };
+    std::vector<Seen> seen(bones.size(), Seen::No);
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        std::size_t up = i;
+        for (; up != kNone && seen[up] == Seen::No; up = parents[up]) {
+            seen[up] = Seen::OnThisWalk;
+            walk.push_back(up);
         }
+        if (up != kNone && seen[up] == Seen::OnThisWalk)
+            fail(where, "bone '" + bones[up].name + "' is its own ancestor");
+        for (std::size_t bone : walk) seen[bone] = Seen::ReachesARoot;
+        walk.clear();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FilePath.h"
 #include "engine/platform/Plist.h"
+#include "platform/WriterTemporaries.h"
 
 namespace engine {
 
@@ -275,7 +276,8 @@ bool FileUtils::writeAtomically(const void* bytes, std::size_t size, const std::
     };
     if (fullPath.empty() || fullPath.back() == '/') return fail("not a file name", EINVAL);
 
-    std::string temp = fullPath + ".tmp-XXXXXX";
+    sweepOnce(path::directoryOf(fullPath));
+    std::string temp = writer_temporaries::templateFor(fullPath);
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail("create temporary file", errno);
     ::fchmod(fd, 0644);
@@ -299,6 +301,15 @@ bool FileUtils::writeAtomically(const void* bytes, std::size_t size, const std::
     }
     syncDirectory(path::directoryOf(fullPath));
     return true;
+}
+
+void FileUtils::sweepOnce(const std::string& directory) const
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!_sweptDirectories.insert(directory).second) return;
+    }
+    writer_temporaries::removeStale(directory);
 }
 
 bool FileUtils::writeDataToFile(const Data& data, const std::string& fullPath) const

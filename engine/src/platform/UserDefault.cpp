@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FilePath.h"
 #include "engine/platform/Plist.h"
+#include "platform/WriterTemporaries.h"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ UserDefault::UserDefault(std::string path) : _path(std::move(path)) {}
 
 void UserDefault::load()
 {
+    writer_temporaries::removeStale(path::directoryOf(_path));
     FileUtils* files = FileUtils::getInstance();
     if (!files->isFileExist(_path)) return; // a fresh install
     long size = files->getFileSize(_path);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMaxFrame = 1000000;
 constexpr int kMaxZ = 1000000;
+// Far more than any screen needs, and shallow enough for the reader, the node builder and the drawing, which all
+// recurse over the tree.
+constexpr int kMaxNodeDepth = 128;
 
 // ---- node tree ----
 
@@ -101,8 +104,11 @@ decltype(NodeData::kind) readKind(const JsonFields& fields)
     return PlainNodeData{kind, fields.where()};
 }
 
-NodeData readNode(const Json& json, const std::string& where)
+// `depth`: 1 for the root.
+NodeData readNode(const Json& json, const std::string& where, int depth)
 {
+    if (depth > kMaxNodeDepth)
+        throw JsonFormatError("nodes nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
     const JsonFields fields(json, where);
     NodeData node;
     node.kind = readKind(fields);
@@ -122,7 +128,7 @@ NodeData readNode(const Json& json, const std::string& where)
     node.z = fields.integer("z", -kMaxZ, kMaxZ).value_or(0);
     if (const Json* children = fields.list("children"))
         for (std::size_t i = 0; i < children->size(); ++i)
-            node.children.push_back(readNode((*children)[i], fields.at("children", i)));
+            node.children.push_back(readNode((*children)[i], fields.at("children", i), depth + 1));
     return node;
 }
 
@@ -254,7 +260,7 @@ std::optional<LayoutFile> parseLayoutFile(const std::string& text, const std::st
         const Json* node = file.member("root");
         if (!node) file.fail("root", "is required");
         LayoutFile layout;
-        layout.root = readNode(*node, "root");
+        layout.root = readNode(*node, "root", 1);
         layout.timeline = readTimeline(file.member("timeline"), filename);
         return layout;
     } catch (const JsonFormatError& error) {

@@ -110,6 +110,28 @@ TEST_F(ArmatureFileTest, MalformedFilesAreRefusedWithOneLineNamingThem)
     }
 }
 
+TEST_F(ArmatureFileTest, ALongChainOfBonesIsCheckedInOnePassAndACycleAtItsEndIsFound)
+{
+    // Each bone the parent of the one before, the root last: every bone's chain runs to the end of the list.
+    constexpr int kBones = 20000;
+    auto chain = [&](const std::string& name, const std::string& lastParent) {
+        std::string text = R"({"armatures": [{"name": ")" + name + R"(", "bones": [)";
+        for (int i = 0; i < kBones; ++i) {
+            const std::string parent = i + 1 < kBones ? "b" + std::to_string(i + 1) : lastParent;
+            text += std::string(i ? "," : "") + R"({"name": "b)" + std::to_string(i) + '"' +
+                    (parent.empty() ? "" : R"(, "parent": ")" + parent + '"') + "}";
+        }
+        return text + "]}]}";
+    };
+    ASSERT_TRUE(manager()->addArmatureFileInfo(writeFile("chain.ExportJson", chain("chain", ""))));
+    EXPECT_EQ(manager()->getArmatureData("chain")->bones.size(), std::size_t(kBones));
+
+    testing_support::LogCapture capture;
+    EXPECT_FALSE(manager()->addArmatureFileInfo(writeFile("loop.ExportJson", chain("loop", "b19000"))));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.count("bone 'b19000' is its own ancestor"), 1);
+}
+
 TEST_F(ArmatureFileTest, MissingFilesAndUnknownArmaturesGiveNullAndOneLine)
 {
     testing_support::LogCapture capture;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Depends/Extension/PKVisibleRect.h"
+#include "FrameActions.h"
+#include "GameRunner.h"
 #include "RunnerOptions.h"
 #include "RunnerScript.h"
 #include "SceneName.h"
@@ -14,6 +19,21 @@ using runner::ScriptEvent;
 runner::ParsedOptions parse(std::vector<std::string> arguments)
 {
     return runner::parseRunnerOptions(arguments, "/pack");
+}
+
+// Every action of a short script.
+std::vector<FrameAction> allActions(const std::string& script)
+{
+    const runner::ParsedScript parsed = runner::parseScript(script, "s");
+    EXPECT_EQ(parsed.error, "");
+    runner::FrameActions source(parsed.events);
+    std::vector<FrameAction> actions;
+    for (long frame = 0; frame <= source.lastFrame(); ++frame)
+        while (std::optional<FrameAction> action = source.next(frame)) {
+            EXPECT_EQ(action->frame, frame);
+            actions.push_back(*action);
+        }
+    return actions;
 }
 
 TEST(RunnerOptions, DefaultsAndEveryOption)
@@ -60,6 +80,8 @@ TEST(RunnerOptions, EachBadLineIsOneErrorNamingIt)
         {{"--seconds", "0"}, "bad value for --seconds: \"0\""},
         {{"--seconds", "nan"}, "bad value for --seconds: \"nan\""},
         {{"--seconds", "1s"}, "bad value for --seconds: \"1s\""},
+        {{"--seconds", "7e77"}, "bad value for --seconds: \"7e77\""},
+        {{"--shots", "o", "--shot-every", "0.001"}, "bad value for --shot-every: \"0.001\""},
         {{"--permission", "maybe"}, "bad value for --permission: \"maybe\""},
         {{"--data", ""}, "bad value for --data: \"\""},
         {{"--shot-every", "1"}, "--shot-every needs --shots"},
@@ -120,6 +142,19 @@ TEST(RunnerScript, AMalformedLineIsOneErrorNamingTheLine)
         {"-1 tap 1 2", "s:2: the time \"-1\" is not a number of seconds"},
         {"inf tap 1 2", "s:2: the time \"inf\" is not a number of seconds"},
         {"1", "s:2: no verb after the time"},
+        {"7e77 tap 1 2", "s:2: the time \"7e77\" is past 100000000 s, the longest a script may run"},
+        {"1 drag 0 0 1 1 1e8", "s:2: drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"1 tap 1e40 2", "s:2: tap takes X Y"},
+        {"1 circle 1 2 3", "s:2: circle takes X Y RADIUS SECONDS"},
+        {"1 circle 1 2 -3 1", "s:2: circle takes X Y RADIUS SECONDS"},
+        {"1 circle 1 2 3 -1", "s:2: circle takes X Y RADIUS SECONDS"},
+        {"1 zigzag 0 0 1 1", "s:2: zigzag takes X0 Y0 X1 Y1 SECONDS [PASSES]"},
+        {"1 zigzag 0 0 1 1 2 0", "s:2: zigzag takes X0 Y0 X1 Y1 SECONDS [PASSES]"},
+        {"1 zigzag 0 0 1 1 2 2.5", "s:2: zigzag takes X0 Y0 X1 Y1 SECONDS [PASSES]"},
+        {"1 zigzag 0 0 1 1 2 3 4", "s:2: zigzag takes X0 Y0 X1 Y1 SECONDS [PASSES]"},
+        {"coords", "s:2: coords takes design or screen"},
+        {"coords world", "s:2: coords takes design or screen"},
+        {"1 coords design", "s:2: unknown verb \"coords\""},
     };
     for (const auto& [line, error] : cases) {
         const runner::ParsedScript script = runner::parseScript("0 tap 1 1\n" + line + "\n2 quit\n", "s");
@@ -130,10 +165,8 @@ TEST(RunnerScript, AMalformedLineIsOneErrorNamingTheLine)
 
 TEST(RunnerScript, EventsBecomeFrameActions)
 {
-    const runner::ParsedScript script =
-        runner::parseScript("0.5 tap 1 2\n1 drag 0 0 30 60 0.05\n1.01 key back\n2 shot a.png\n", "s");
-    ASSERT_EQ(script.error, "");
-    const std::vector<FrameAction> actions = runner::framesOf(script.events);
+    const std::vector<FrameAction> actions =
+        allActions("0.5 tap 1 2\n1 drag 0 0 30 60 0.05\n1.01 key back\n2 shot a.png\n");
     using Kind = FrameAction::Kind;
     const std::vector<std::tuple<long, Kind, engine::Vec2>> expected = {
         {30, Kind::TouchDown, {1, 2}}, {31, Kind::TouchUp, {1, 2}},
@@ -151,6 +184,133 @@ TEST(RunnerScript, EventsBecomeFrameActions)
         EXPECT_NEAR(actions[i].point.y, std::get<2>(expected[i]).y, 1e-4);
     }
     EXPECT_EQ(actions.back().file, "a.png");
+}
+
+TEST(RunnerScript, ReadsGesturesAndCoordsLines)
+{
+    const runner::ParsedScript script = runner::parseScript(R"(1 circle 100 200 50 2
+coords design
+2 zigzag 0 0 100 50 1.5
+3 zigzag 0 0 100 50 1.5 3   # three sweeps
+coords screen
+4 tap 5 6
+)",
+                                                            "s");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.events.size(), 4u);
+    const ScriptEvent& circle = script.events[0];
+    EXPECT_EQ(circle.verb, ScriptEvent::Verb::Circle);
+    EXPECT_EQ(circle.point, engine::Vec2(100, 200));
+    EXPECT_EQ(circle.radius, 50.0);
+    EXPECT_EQ(circle.duration, 2.0);
+    const ScriptEvent& zigzag = script.events[1];
+    EXPECT_EQ(zigzag.verb, ScriptEvent::Verb::Zigzag);
+    EXPECT_EQ(zigzag.point, engine::Vec2(0, 0));
+    EXPECT_EQ(zigzag.end, engine::Vec2(100, 50));
+    EXPECT_EQ(zigzag.duration, 1.5);
+    EXPECT_EQ(zigzag.passes, 8) << "the default";
+    EXPECT_EQ(script.events[2].passes, 3);
+    const std::pair<int, bool> lineAndDesign[] = {{1, false}, {3, true}, {4, true}, {6, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(script.events[i].line, lineAndDesign[i].first) << i;
+        EXPECT_EQ(script.events[i].designPoints, lineAndDesign[i].second) << i;
+    }
+}
+
+TEST(RunnerScript, CirclesAndZigzagsMoveOnceAFrameThenLift)
+{
+    using Kind = FrameAction::Kind;
+    const double kDegree = 3.14159265358979 / 180.0;
+    struct Case {
+        const char* line;
+        std::size_t actions;
+        std::vector<std::tuple<std::size_t, Kind, engine::Vec2>> expected; // by index among the actions
+    };
+    auto onCircle = [&](double degrees) {
+        return engine::Vec2(float(100 + 60 * std::cos(degrees * kDegree)), float(200 + 60 * std::sin(degrees * kDegree)));
+    };
+    const Case cases[] = {
+        // down at the right, six degrees a frame counter-clockwise, up where the last move was
+        {"0 circle 100 200 60 0.05",
+         5,
+         {{0, Kind::TouchDown, {160, 200}},
+          {1, Kind::TouchMove, onCircle(6)},
+          {3, Kind::TouchMove, onCircle(18)},
+          {4, Kind::TouchUp, onCircle(18)}}},
+        // a quarter turn in a quarter second goes up; a second is one whole turn
+        {"0 circle 100 200 60 1", 62, {{15, Kind::TouchMove, {100, 260}}, {60, Kind::TouchMove, {160, 200}}}},
+        // two sweeps over six moves: across to x1 in three, back in three, y rising all along
+        {"0 zigzag 0 0 90 60 0.1 2",
+         8,
+         {{0, Kind::TouchDown, {0, 0}},
+          {1, Kind::TouchMove, {30, 10}},
+          {3, Kind::TouchMove, {90, 30}},
+          {4, Kind::TouchMove, {60, 40}},
+          {6, Kind::TouchMove, {0, 60}},
+          {7, Kind::TouchUp, {0, 60}}}},
+        // eight sweeps by default, from x1 to x0 as well; an odd count ends at x1
+        {"0 zigzag 80 0 0 80 0.8",
+         50,
+         {{6, Kind::TouchMove, {0, 10}}, {12, Kind::TouchMove, {80, 20}}, {48, Kind::TouchMove, {80, 80}}}},
+        {"0 zigzag 0 0 80 80 0.15 3", 11, {{9, Kind::TouchMove, {80, 80}}, {10, Kind::TouchUp, {80, 80}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<FrameAction> actions = allActions(c.line);
+        ASSERT_EQ(actions.size(), c.actions);
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i].frame, long(i)) << "one a frame";
+            EXPECT_EQ(actions[i].id, 0);
+        }
+        for (const auto& [index, kind, point] : c.expected) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(actions[index].kind, kind);
+            EXPECT_NEAR(actions[index].point.x, point.x, 1e-3);
+            EXPECT_NEAR(actions[index].point.y, point.y, 1e-3);
+        }
+    }
+}
+
+TEST(RunnerScript, ALongDragIsMadeAsItFallsDue)
+{
+    const runner::ParsedScript script = runner::parseScript("0 drag 0 0 600 600 10000000\n1 tap 5 5\n", "s");
+    ASSERT_EQ(script.error, "");
+    runner::FrameActions source(script.events);
+    EXPECT_EQ(source.lastFrame(), 600000001L) << "its up";
+    std::vector<FrameAction> due;
+    for (long frame = 0; frame <= 61; ++frame)
+        while (std::optional<FrameAction> action = source.next(frame)) due.push_back(*action);
+    ASSERT_EQ(due.size(), 64u) << "down, 61 moves, the tap's down and up";
+    EXPECT_EQ(due[1].kind, FrameAction::Kind::TouchMove);
+    EXPECT_NEAR(due[1].point.x, 1e-6, 1e-9);
+    // At frame 60 the drag's move comes before the tap's down, as the events are written.
+    EXPECT_EQ(due[60].kind, FrameAction::Kind::TouchMove);
+    EXPECT_EQ(due[61].kind, FrameAction::Kind::TouchDown);
+    EXPECT_EQ(due[61].point, engine::Vec2(5, 5));
+    EXPECT_EQ(due[63].kind, FrameAction::Kind::TouchUp);
+}
+
+TEST(RunnerWorldPoint, DesignPointsSitInTheCentredDesignAreaAtAnyFrame)
+{
+    struct Case {
+        engine::Size frame;
+        engine::Vec2 design; // where design point (100, 100) lands
+    };
+    const Case cases[] = {{{1136, 640}, {188, 100}}, {{1024, 768}, {100, 140}}, {{960, 640}, {100, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame.width);
+        engine::testing::HarnessOptions options;
+        options.frameSize = c.frame;
+        engine::testing::Harness harness(options);
+        PKVisibleRect::setupVisibleRect(960, 640);
+        FrameAction action;
+        action.point = engine::Vec2(100, 100);
+        EXPECT_EQ(runner::worldPointOf(action), engine::Vec2(100, 100)) << "a screen point";
+        action.designPoint = true;
+        const engine::Vec2 world = runner::worldPointOf(action);
+        EXPECT_NEAR(world.x, c.design.x, 1e-3);
+        EXPECT_NEAR(world.y, c.design.y, 1e-3);
+    }
 }
 
 using RunnerSceneName = shell_test::ShellTest;

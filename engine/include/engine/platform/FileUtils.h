@@ -49,7 +49,8 @@ public:
 
     // Writers take a path as given (relative to the working directory) and never leave a torn file: the bytes go
     // to a temporary file beside the target, are synced, and the temporary file is renamed over the target.
-    // On failure: false, one log line, the existing file untouched.
+    // On failure: false, one log line, the existing file untouched. The first write into a directory removes the
+    // stale temporary files that killed writes left there (see docs/engine.md).
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
@@ -73,12 +74,15 @@ private:
     std::string locate(const std::string& filename) const;
     bool readFile(const std::string& filename, std::string& bytes) const;
     bool writeAtomically(const void* bytes, std::size_t size, const std::string& fullPath) const;
+    // Removes the stale temporary files in the directory, the first time it is written into.
+    void sweepOnce(const std::string& directory) const;
 
     mutable std::mutex _mutex;
     std::string _root;
     std::vector<std::string> _searchEntries; // as given, with a trailing '/'
     std::string _writablePath;
     mutable std::set<std::string> _missLogged;
+    mutable std::set<std::string> _sweptDirectories;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/2d/ParticleSystemQuad.h"
 #include "engine/2d/Scene.h"
@@ -369,6 +370,48 @@ TEST_F(ParticleSystemTest, BadFilesGiveNullAndOneLogLine)
     EXPECT_EQ(ParticleSystemQuad::createWithTotalParticles(1 << 30)->getTotalParticles(),
               ParticleSystem::kMaxTotalParticles);
     EXPECT_EQ(harness->logLines().size(), 1u);
+}
+
+TEST_F(ParticleSystemTest, NumbersBeyondWhatTheyConvertToAreRefusedOrClamped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::tuple<const char*, double, const char*> refused[] = {
+        {"emitterType", 1e30, "unknown emitterType 1e+30"},
+        {"emitterType", nan, "unknown emitterType nan"},
+        {"emitterType", -3e9, "unknown emitterType"},
+        {"blendFuncSource", 1e30, "bad blend factors 1e+30"},
+        {"blendFuncDestination", nan, "bad blend factors"},
+        {"maxParticles", nan, "maxParticles is not a number"},
+        {"speed", nan, "speed is not a finite number"},
+        {"startColorRed", inf, "startColorRed is not a finite number"},
+        {"angle", 1e300, "angle is not a finite number"},
+    };
+    for (const auto& [key, value, reason] : refused) {
+        SCOPED_TRACE(key);
+        ValueMap list = gravityList();
+        list[key] = Value(value);
+        const std::string file = writeList("particle/far.plist", list);
+        harness->clearLog();
+        EXPECT_EQ(ParticleSystemQuad::create(file), nullptr);
+        ASSERT_EQ(harness->logLines().size(), 1u);
+        EXPECT_NE(harness->logLines()[0].find(reason), std::string::npos) << harness->logLines()[0];
+    }
+
+    const std::tuple<double, int, std::size_t> counts[] = {
+        {3e9, ParticleSystem::kMaxTotalParticles, 1}, {inf, ParticleSystem::kMaxTotalParticles, 1},
+        {10000, 10000, 0}, {-1e30, 0, 0}, {12.9, 12, 0}};
+    for (const auto& [asked, total, logLines] : counts) {
+        SCOPED_TRACE(asked);
+        ValueMap list = gravityList();
+        list["maxParticles"] = Value(asked);
+        const std::string file = writeList("particle/many.plist", list);
+        harness->clearLog();
+        ParticleSystemQuad* system = ParticleSystemQuad::create(file);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), total);
+        EXPECT_EQ(harness->logLines().size(), logLines);
+    }
 }
 
 } // namespace

@@ -276,6 +276,31 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLogLine)
     }
 }
 
+TEST_F(LayoutReaderTest, NodesNestedDeeperThan128LevelsAreRefusedWithOneLogLine)
+{
+    auto nested = [](int levels) {
+        std::string text = R"({"root": )";
+        for (int i = 1; i < levels; ++i) text += R"({"children": [)";
+        text += R"({"name": "deepest"})";
+        for (int i = 1; i < levels; ++i) text += "]}";
+        return text + "}";
+    };
+    s.write("deep.csb", nested(128));
+    Node* node = LayoutReader::createNode("deep.csb");
+    for (int level = 1; node && level < 128; ++level)
+        node = node->getChildren().empty() ? nullptr : node->getChildren().at(0);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getName(), "deepest");
+    for (int levels : {129, 10000, 200000}) {
+        SCOPED_TRACE(levels);
+        s.write("deep.csb", nested(levels));
+        s.harness.clearLog();
+        EXPECT_EQ(LayoutReader::createNode("deep.csb"), nullptr);
+        ASSERT_EQ(s.harness.logLines().size(), 1u);
+        EXPECT_EQ(s.harness.logLines()[0], "Layout file 'deep.csb': nodes nested deeper than 128 levels");
+    }
+}
+
 TEST_F(LayoutReaderTest, UnknownKindsBecomePlainNodesWithOneLogLine)
 {
     s.write("odd.csb", R"({"root": {"children": [
