@@ -1,6 +1,7 @@
 // Whole plays through the runner on the stand-in pack, as a player starts them: the load hook, the loading
 // scene, home, Play, the logo designer confirmed with the storage permission granted, Next, the pizza-kind
-// scene, and one of its doors into its making scene. No file the game asks for may be missing from the pack.
+// scene, and one of its doors into its making scene; the normal pizza on through the kitchen and the oven to the
+// box scene. No file the game asks for may be missing from the pack.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,8 +20,9 @@ namespace {
 // The demo taps the normal door after this line; the gummy play replaces what follows.
 const char* const kDoorMarker = "# the door";
 
-// What follows the marker for the gummy door: its sign, seen with the picture scrolled to its middle.
-const char* const kGummyDoor = R"(15.5 tap 118 530
+// What follows the marker for the gummy door: its sign (a design point), seen with the picture scrolled to its
+// middle.
+const char* const kGummyDoor = R"(15.5 tap 30 530
 17.5 shot gummy-door.png
 20.5 shot gummy-kitchen.png
 )";
@@ -67,16 +69,47 @@ std::vector<std::string> shotsOf(const std::string& script)
     return files;
 }
 
-TEST(PlayThrough, TheDemoGoesThroughTheNormalDoorIntoTheNormalKitchen)
+// The hand-over pictures of the normal pizza: PNGs with alpha (colour type 6) of the pan picture's size,
+// transparent at the corner, which lies outside the round pizza.
+void expectHandOverPictures(const RunnerPlay& play)
+{
+    engine::Image pan;
+    ASSERT_TRUE(pan.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/content/make/normal/make/pan.png"));
+    for (const char* name : {"normal_cheese.png", "normal_dec.png", "normal_decripe.png"}) {
+        const fs::path file = play.storage / name;
+        ASSERT_TRUE(fs::exists(file)) << file;
+        std::ifstream in(file, std::ios::binary);
+        char header[26] = {};
+        in.read(header, sizeof header);
+        EXPECT_EQ(header[25], 6) << name << ": colour type RGBA";
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(file.string())) << name;
+        EXPECT_EQ(picture.getWidth(), pan.getWidth()) << name;
+        EXPECT_EQ(picture.getHeight(), pan.getHeight()) << name;
+        EXPECT_EQ(picture.getData()[3], 0) << name;
+        bool drawn = false;
+        for (std::size_t i = 3; i < picture.getDataLen() && !drawn; i += 4) drawn = picture.getData()[i] != 0;
+        EXPECT_TRUE(drawn) << name << ": the play put cheese and toppings on the pizza";
+    }
+}
+
+// The demo plays the normal pizza from the start of the app to the box scene, in design-area points: the same
+// script on a wide and on a tall screen.
+TEST(PlayThrough, TheDemoMakesANormalPizzaAndBakesItOnToTheBoxSceneAtEitherScreenShape)
 {
     const std::string script = demoScript();
     ASSERT_NE(script.find(kDoorMarker), std::string::npos);
-    const RunnerPlay play = playWithRunner(script, "normal");
-    expectCleanPlay(play, {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeNormalPizzaScene"});
-    expectLogoWithAlpha(play);
-    const std::vector<std::string> shots = shotsOf(script);
-    EXPECT_GE(shots.size(), 4u);
-    for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(play.shots / shot)) << shot;
+    for (const char* frame : {"1136x640", "1024x768"}) {
+        SCOPED_TRACE(frame);
+        const RunnerPlay play = playWithRunner(script, std::string("normal-") + frame, frame);
+        expectCleanPlay(play, {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeNormalPizzaScene",
+                               "BakeNormalPizzaScene", "DecorateScene"});
+        expectLogoWithAlpha(play);
+        expectHandOverPictures(play);
+        const std::vector<std::string> shots = shotsOf(script);
+        EXPECT_GE(shots.size(), 20u);
+        for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(play.shots / shot)) << shot;
+    }
 }
 
 TEST(PlayThrough, TheGummyDoorLeadsIntoTheGummyKitchen)
