@@ -156,3 +156,28 @@ TEST_F(NormalCheese, TheCheeseShrinksAt60And120AndThe180thRubEndsTheStepAndSaves
 
 } // namespace
 } // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+TEST_F(NormalCheese, ATapOnTheGraterBeforeItIsSetDownStopsItsCirclingForGood)
+{
+    // The cheese's box reaches the grater where it rests before it was carried to the pan.
+    const engine::Vec2 cheese = onScreen(kitchen->m_pCheese);
+    dragPath(cheese, {engine::Vec2(700.0f, 200.0f) - cheese});
+    ASSERT_TRUE(kitchen->m_bGrateStarted);
+    step(10);
+    DragNode* grater = kitchen->m_pGrater;
+    const engine::Vec2 stopped = onScreen(grater);
+    EXPECT_NE(stopped, engine::Vec2(818.0f, 270.0f)) << "it has started circling";
+    tap(stopped);
+    const engine::Vec2 after = onScreen(grater);
+    step(30);
+    EXPECT_EQ(onScreen(grater), after);
+    dragPath(onScreen(kitchen->m_pCheese), {engine::Vec2(2.0f, 0.0f), engine::Vec2(-2.0f, 0.0f)});
+    step(30);
+    EXPECT_EQ(onScreen(grater), after) << "rubs do not start it again";
+}
+
+} // namespace
+} // namespace scenes_test
