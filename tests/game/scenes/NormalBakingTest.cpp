@@ -91,6 +91,22 @@ TEST_F(NormalBaking, APictureThatCannotBeWrittenIsReportedAndTheBakingSceneGoesO
     EXPECT_EQ(bake->m_pPizza->getChildrenCount(), 2u);
 }
 
+TEST_F(NormalBaking, EachReaderSeesTheHandOverPictureAsLastWrittenNotAsCached)
+{
+    const std::string path = storagePath() + "/normal_dec.png";
+    engine::Sprite* first = HandOverPicture::load(path);
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    writeHandOver("normal_dec.png", engine::Color4B(0, 0, 255, 255));
+    engine::Sprite* second = HandOverPicture::load(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->getTexture(), first->getTexture()) << "the next pizza's toppings, not the last one's";
+    first->release();
+    std::filesystem::remove(path);
+    EXPECT_EQ(HandOverPicture::load(path), nullptr);
+    EXPECT_GT(harness->countLogLines("HandOverPicture: cannot read"), 0u);
+}
+
 TEST_F(NormalBaking, ATapBeforeTheFirstDragSendsTheShovelBackEvenOverTheOven)
 {
     startBaking();
