@@ -73,6 +73,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/BakeNormalPizzaScene.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \
     ../Classes/scenes/ConfirmDialog.cpp \
     ../Classes/scenes/DecorateLogoLayer.cpp \
@@ -84,12 +85,20 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
     ../Classes/scenes/GameUILayoutLayer.cpp \
+    ../Classes/scenes/HandOverPicture.cpp \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
+    ../Classes/scenes/KitchenPlacement.cpp \
     ../Classes/scenes/LoadingScene.cpp \
     ../Classes/scenes/MakeEatLayer.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
+    ../Classes/scenes/MakeNormalPizzaCheese.cpp \
+    ../Classes/scenes/MakeNormalPizzaHandOver.cpp \
+    ../Classes/scenes/MakeNormalPizzaMix.cpp \
+    ../Classes/scenes/MakeNormalPizzaRoll.cpp \
+    ../Classes/scenes/MakeNormalPizzaSauce.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
+    ../Classes/scenes/MakeNormalPizzaToppings.cpp \
     ../Classes/scenes/PriceScene.cpp \
     ../Classes/scenes/SceneFiles.cpp \
     ../Classes/scenes/SetPriceLayer.cpp \

@@ -19,8 +19,9 @@ struct RunnerPlay {
     std::vector<std::string> assetProblems() const;
 };
 
-// Plays the script in a fresh directory named after the test (under the build's test folder).
-RunnerPlay playWithRunner(const std::string& script, const std::string& name);
+// Plays the script in a fresh directory named after the test (under the build's test folder), on a screen of
+// `frame` pixels ("WxH"; the runner's default when empty).
+RunnerPlay playWithRunner(const std::string& script, const std::string& name, const std::string& frame = "");
 
 // The demo's script (demo/playthrough.script), whole or up to the first line that starts with the marker.
 std::string demoScript();
