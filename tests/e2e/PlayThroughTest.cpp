@@ -1,8 +1,9 @@
 // Whole plays through the runner on the stand-in pack, as a player starts them: the load hook, the loading
 // scene, home, Play, the logo designer confirmed with the storage permission granted, Next, the pizza-kind
 // scene, and one of its doors into its making scene; the normal pizza on through the kitchen and the oven to the
-// box scene. The demo designs the logo with a fill, a pen stroke and a sticker, and it shows on the home sign.
-// No file the game asks for may be missing from the pack.
+// box scene, where it is boxed and decorated, then eaten and shared, and sold in the shop. The demo designs the
+// logo with a fill, a pen stroke and a sticker, and it shows on the home sign. No file the game asks for may be
+// missing from the pack.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +13,10 @@
 #include <vector>
 
 #include "RunnerPlay.h"
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "managers/FoodData.h"
 
 namespace fs = std::filesystem;
 
@@ -134,9 +138,50 @@ void expectHandOverPictures(const RunnerPlay& play)
     }
 }
 
-// The demo plays the normal pizza from the start of the app to the box scene, in design-area points: the same
-// script on a wide and on a tall screen.
-TEST(PlayThrough, TheDemoMakesANormalPizzaAndBakesItOnToTheBoxSceneAtEitherScreenShape)
+// The box scene and the eating scene: the decorated box's picture was written and named, the pizza was eaten
+// until the finished cheer (after the eating hint), and one album picture and one e-mail were recorded.
+void expectBoxedEatenAndShared(const RunnerPlay& play)
+{
+    const engine::ValueMap settings =
+        engine::FileUtils::getInstance()->getValueMapFromFile((play.writable / "settings.plist").string());
+    const auto box = settings.find("Box");
+    ASSERT_NE(box, settings.end());
+    EXPECT_TRUE(fs::exists(play.storage / box->second.asString())) << box->second.asString();
+    const std::size_t hint = play.log.find("vo_tap_enjoy.mp3");
+    ASSERT_NE(hint, std::string::npos);
+    EXPECT_NE(play.log.find("cheer_star.mp3", hint), std::string::npos) << "eaten to finished";
+    EXPECT_EQ(play.albumPictures, 1);
+    EXPECT_EQ(play.emails, 1);
+    EXPECT_TRUE(fs::exists(play.storage / "shotscreen.png"));
+}
+
+// The shop, from the stored shelf: the player's box placed on the reserved slot 2 at the price typed into the
+// popup, two pizzas sold (their slots cleared to the reset record) and their coins kept.
+void expectPlacedPricedAndSold(const RunnerPlay& play)
+{
+    const engine::ValueMap settings =
+        engine::FileUtils::getInstance()->getValueMapFromFile((play.writable / "settings.plist").string());
+    auto slot = [&settings](int n) {
+        const auto record = settings.find("Price" + std::to_string(n));
+        return FoodData::convertToFoodData(record == settings.end() ? "" : record->second.asString());
+    };
+    const FoodData placed = slot(2);
+    EXPECT_TRUE(placed.packed);
+    EXPECT_FALSE(placed.empty);
+    EXPECT_EQ(placed.path, settings.at("Box").asString());
+    EXPECT_FLOAT_EQ(placed.selfPrice, 20.0f);
+    int sold = 0;
+    for (int n = 0; n < 8; ++n) sold += slot(n).empty ? 1 : 0;
+    EXPECT_EQ(sold, 2);
+    const auto coins = settings.find("Coint");
+    ASSERT_NE(coins, settings.end());
+    EXPECT_GT(coins->second.asFloat(), 0.0f);
+}
+
+// The demo plays the normal pizza from the start of the app through the box, eating and selling scenes, in
+// design-area points (screen points for what stands against the screen's edges): the same script on a wide and on
+// a tall screen.
+TEST(PlayThrough, TheDemoMakesBoxesSharesAndSellsANormalPizzaAtEitherScreenShape)
 {
     const std::string script = demoScript();
     ASSERT_NE(script.find(kDoorMarker), std::string::npos);
@@ -144,12 +189,15 @@ TEST(PlayThrough, TheDemoMakesANormalPizzaAndBakesItOnToTheBoxSceneAtEitherScree
         SCOPED_TRACE(screen.frame);
         const RunnerPlay play = playWithRunner(script, std::string("normal-") + screen.frame, screen.frame);
         expectCleanPlay(play, {"LoadingScene", "HomeScene", "ChoosePackageScene", "MakeNormalPizzaScene",
-                               "BakeNormalPizzaScene", "DecorateScene"});
+                               "BakeNormalPizzaScene", "DecorateScene", "ShareScene", "DecorateScene", "PriceScene",
+                               "ChoosePackageScene"});
         expectLogoWithAlpha(play);
         expectDesignedLogoOnTheSign(play, screen);
         expectHandOverPictures(play);
+        expectBoxedEatenAndShared(play);
+        expectPlacedPricedAndSold(play);
         const std::vector<std::string> shots = shotsOf(script);
-        EXPECT_GE(shots.size(), 20u);
+        EXPECT_GE(shots.size(), 40u);
         for (const std::string& shot : shots) EXPECT_TRUE(fs::exists(play.shots / shot)) << shot;
     }
 }

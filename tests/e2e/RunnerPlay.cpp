@@ -36,6 +36,14 @@ std::vector<std::string> wordsAfter(const std::string& text, const std::string& 
     return {};
 }
 
+// The number on the line that starts with `prefix`; -1 without one.
+int countAfter(const std::string& text, const std::string& prefix)
+{
+    bool found = false;
+    const std::vector<std::string> words = wordsAfter(text, prefix, &found);
+    return found && words.size() == 1 ? std::atoi(words[0].c_str()) : -1;
+}
+
 } // namespace
 
 std::vector<std::string> RunnerPlay::assetProblems() const
@@ -66,6 +74,7 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name, co
 
     RunnerPlay play;
     play.storage = dir / "data" / "storage";
+    play.writable = dir / "data" / "writable";
     play.shots = dir / "shots";
     const std::string command = quoted(PIZZA_RUNNER) + " --assets " + quoted(PIZZA_ASSET_PACK) + " --script " +
                                 quoted(dir / "play.script") + " --data " + quoted(dir / "data") + " --shots " +
@@ -77,8 +86,9 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name, co
     play.log = readFile(dir / "log.txt");
     bool found = false;
     play.scenes = wordsAfter(play.output, "scenes:", &found);
-    const std::vector<std::string> missing = wordsAfter(play.output, "missing assets:", &found);
-    if (found && missing.size() == 1) play.missingAssets = std::atoi(missing[0].c_str());
+    play.missingAssets = countAfter(play.output, "missing assets:");
+    play.albumPictures = countAfter(play.output, "album pictures:");
+    play.emails = countAfter(play.output, "e-mails:");
     return play;
 }
 

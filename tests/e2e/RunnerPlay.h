@@ -12,7 +12,10 @@ struct RunnerPlay {
     std::string log;    // stderr: the game's log
     std::vector<std::string> scenes; // the "scenes:" line, one class per scene shown
     int missingAssets = -1;          // the "missing assets:" count
+    int albumPictures = -1;          // the "album pictures:" count
+    int emails = -1;                 // the "e-mails:" count
     std::filesystem::path storage;   // the Java side's storage directory
+    std::filesystem::path writable;  // the game's writable directory (settings.plist)
     std::filesystem::path shots;
 
     // Log lines that name a file of the asset pack the game asked for and did not find.
