@@ -510,3 +510,73 @@ BENCHMARK(BM_Bite)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// ---- the painting canvas's coverage, as the oil and sauce steps measure it on every 20th stroke ----
+#include "Depends/Extension/MyRenderTexture.h"
+
+namespace {
+constexpr int kCanvasSide = 400; // the stand-in dough sheet
+
+// A canvas-size render texture holding an opaque disc on transparency, as a brushed liquid covers the dough.
+RefPtr<MyRenderTexture> discCanvas()
+{
+    if (!GLContext::shared()) return nullptr;
+    RefPtr<MyRenderTexture> canvas(MyRenderTexture::create(kCanvasSide, kCanvasSide));
+    if (!canvas) return nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas->getRenderTarget()->getFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    const float r = kCanvasSide / 2.0f;
+    for (int y = 0; y < kCanvasSide; ++y) {
+        const float dy = y + 0.5f - r;
+        const int half = static_cast<int>(std::sqrt(std::max(0.0f, r * r - dy * dy)));
+        if (half == 0) continue;
+        glScissor(static_cast<GLint>(r) - half, y, 2 * half, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
+    AutoreleasePool::getInstance()->clear();
+    return canvas;
+}
+
+// The whole measurement: read back, count the pixels of alpha 0, the percentage.
+void BM_CoverageCheck(benchmark::State& state)
+{
+    RefPtr<MyRenderTexture> canvas = discCanvas();
+    if (!canvas) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    float transparent = 0.0f;
+    for (auto _ : state) {
+        transparent = canvas->getPercentageTransparent();
+        benchmark::DoNotOptimize(transparent);
+    }
+    state.counters["transparent%"] = transparent;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * kCanvasSide * kCanvasSide * 4);
+}
+BENCHMARK(BM_CoverageCheck)->Unit(benchmark::kMicrosecond);
+
+// The read-back alone: glReadPixels of the same picture into a buffer.
+void BM_RawReadPixels(benchmark::State& state)
+{
+    RefPtr<MyRenderTexture> canvas = discCanvas();
+    if (!canvas) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t(kCanvasSide) * kCanvasSide * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, canvas->getRenderTarget()->getFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (auto _ : state) {
+        glReadPixels(0, 0, kCanvasSide, kCanvasSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(pixels.size()));
+}
+BENCHMARK(BM_RawReadPixels)->Unit(benchmark::kMicrosecond);
+} // namespace

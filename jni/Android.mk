@@ -88,6 +88,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/MemoryManager.cpp \
     ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
+    ../Classes/scenes/BakeNormalPizzaScene.cpp \
     ../Classes/scenes/BarrelFreezerNode.cpp \
     ../Classes/scenes/ChooseBackgroudLayer.cpp \
     ../Classes/scenes/ChooseLayer.cpp \
@@ -104,8 +105,10 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/ExtensionScene.cpp \
     ../Classes/scenes/GameScenes.cpp \
     ../Classes/scenes/GameUILayoutLayer.cpp \
+    ../Classes/scenes/HandOverPicture.cpp \
     ../Classes/scenes/HomeScene.cpp \
     ../Classes/scenes/KeypadDispatchCenter.cpp \
+    ../Classes/scenes/KitchenPlacement.cpp \
     ../Classes/scenes/LoadingScene.cpp \
     ../Classes/scenes/MachineNode.cpp \
     ../Classes/scenes/MakeEatLayer.cpp \
@@ -115,7 +118,13 @@ LOCAL_SRC_FILES := \
     ../Classes/scenes/MakeGummyPizzaPan.cpp \
     ../Classes/scenes/MakeGummyPizzaScene.cpp \
     ../Classes/scenes/MakeGummyPizzaTopping.cpp \
+    ../Classes/scenes/MakeNormalPizzaCheese.cpp \
+    ../Classes/scenes/MakeNormalPizzaHandOver.cpp \
+    ../Classes/scenes/MakeNormalPizzaMix.cpp \
+    ../Classes/scenes/MakeNormalPizzaRoll.cpp \
+    ../Classes/scenes/MakeNormalPizzaSauce.cpp \
     ../Classes/scenes/MakeNormalPizzaScene.cpp \
+    ../Classes/scenes/MakeNormalPizzaToppings.cpp \
     ../Classes/scenes/PackPizzaScene.cpp \
     ../Classes/scenes/PackPizzaSceneBox.cpp \
     ../Classes/scenes/PriceScene.cpp \

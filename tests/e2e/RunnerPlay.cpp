@@ -59,7 +59,7 @@ std::vector<std::string> RunnerPlay::assetProblems() const
     return problems;
 }
 
-RunnerPlay playWithRunner(const std::string& script, const std::string& name)
+RunnerPlay playWithRunner(const std::string& script, const std::string& name, const std::string& frame)
 {
     const fs::path dir = fs::absolute(fs::path("e2e-plays") / name);
     fs::remove_all(dir);
@@ -68,10 +68,11 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name)
 
     RunnerPlay play;
     play.storage = dir / "data" / "storage";
+    play.writable = dir / "data" / "writable";
     play.shots = dir / "shots";
     const std::string command = quoted(PIZZA_RUNNER) + " --assets " + quoted(PIZZA_ASSET_PACK) + " --script " +
                                 quoted(dir / "play.script") + " --data " + quoted(dir / "data") + " --shots " +
-                                quoted(play.shots) + " --seed 7 > " + quoted(dir / "out.txt") + " 2> " +
+                                quoted(play.shots) + (frame.empty() ? "" : " --frame " + frame) + " --seed 7 > " + quoted(dir / "out.txt") + " 2> " +
                                 quoted(dir / "log.txt");
     const int status = std::system(command.c_str());
     play.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -80,6 +81,8 @@ RunnerPlay playWithRunner(const std::string& script, const std::string& name)
     bool found = false;
     play.scenes = wordsAfter(play.output, "scenes:", &found);
     play.missingAssets = play.summaryCount("missing assets");
+    play.albumPictures = play.summaryCount("album pictures");
+    play.emails = play.summaryCount("e-mails");
     return play;
 }
 

@@ -12,7 +12,10 @@ struct RunnerPlay {
     std::string log;    // stderr: the game's log
     std::vector<std::string> scenes; // the "scenes:" line, one class per scene shown
     int missingAssets = -1;          // the "missing assets:" count
+    int albumPictures = -1;          // the "album pictures:" count
+    int emails = -1;                 // the "e-mails:" count
     std::filesystem::path storage;   // the Java side's storage directory
+    std::filesystem::path writable;  // the game's writable directory (settings.plist)
     std::filesystem::path shots;
 
     // Log lines that name a file of the asset pack the game asked for and did not find.
@@ -22,8 +25,9 @@ struct RunnerPlay {
     int summaryCount(const std::string& label) const;
 };
 
-// Plays the script in a fresh directory named after the test (under the build's test folder).
-RunnerPlay playWithRunner(const std::string& script, const std::string& name);
+// Plays the script in a fresh directory named after the test (under the build's test folder), on a screen of
+// `frame` pixels ("WxH"; the runner's default when empty).
+RunnerPlay playWithRunner(const std::string& script, const std::string& name, const std::string& frame = "");
 
 // The demo's script (demo/playthrough.script), whole or up to the first line that starts with the marker.
 std::string demoScript();

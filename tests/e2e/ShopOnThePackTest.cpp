@@ -1,7 +1,7 @@
 // The selling scene on the stand-in pack, reached from the box scene's Sell: the boxed pizza placed and priced
-// with every unpriced pizza, customers served, Next to the pizza-kind scene. The kitchens do not lead to the
-// box scene yet in a play, so this runs in-process; nothing the scenes, the popup or the customers ask for may
-// be missing from the pack.
+// with every unpriced pizza, customers served, Next to the pizza-kind scene, in-process with the scene's own
+// handles (the demo plays the same through the runner); nothing the scenes, the popup or the customers ask for
+// may be missing from the pack.
 #include <vector>
 
 #include "PackFixture.h"

@@ -12,6 +12,7 @@
 #include "engine/armature/ArmatureAnimation.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/render/Image.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/LayoutReader.h"
 #include "managers/AudioHelp.h"
@@ -213,3 +214,39 @@ TEST_F(StandInPack, EveryFixedSoundIsThere)
 }
 
 } // namespace
+
+namespace {
+// The alpha of the picture's pixel at x from the left and y from the top.
+std::uint8_t alphaAt(const engine::Image& picture, int x, int y)
+{
+    return picture.getData()[(static_cast<std::size_t>(y) * picture.getWidth() + x) * 4 + 3];
+}
+} // namespace
+
+// Shapes the scenes depend on: the door frames open onto their doors, the designer's frame onto its drawing area,
+// the oven's mask clips the fire to a round opening, and the full oil and sauce are the dough's size and round
+// like it, so their coverage stays below 100.
+TEST_F(StandInPack, FramesMasksAndLiquidsHaveTheirShapes)
+{
+    struct Case {
+        const char* picture;
+        bool centreOpaque, cornerOpaque;
+    };
+    for (const Case& c : {Case{"content/choose/normal_doorframe.png", false, true},
+                          Case{"content/choose/gummy_doorframe.png", false, true},
+                          Case{"content/logo_dec/bg-draw.png", false, true},
+                          Case{"content/make/normal/oven_mask.png", true, false},
+                          Case{"content/make/normal/make/oil2.png", true, false},
+                          Case{"content/make/normal/make/sauce2.png", true, false}}) {
+        engine::Image picture;
+        ASSERT_TRUE(picture.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/" + c.picture)) << c.picture;
+        EXPECT_EQ(alphaAt(picture, picture.getWidth() / 2, picture.getHeight() / 2) == 255, c.centreOpaque)
+            << c.picture;
+        EXPECT_EQ(alphaAt(picture, 0, 0) == 255, c.cornerOpaque) << c.picture;
+    }
+    engine::Image dough, oil;
+    ASSERT_TRUE(dough.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/content/make/normal/make/dough2.png"));
+    ASSERT_TRUE(oil.initWithImageFile(std::string(PIZZA_ASSET_PACK) + "/content/make/normal/make/oil2.png"));
+    EXPECT_EQ(oil.getWidth(), dough.getWidth());
+    EXPECT_EQ(oil.getHeight(), dough.getHeight());
+}

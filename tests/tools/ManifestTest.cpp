@@ -31,10 +31,26 @@ TEST(Manifest, ReadsEveryKindAndQuotedPaths)
     EXPECT_EQ(entries[4].kind, Entry::Kind::Font);
 }
 
+TEST(Manifest, APictureMayHaveATransparentOpening)
+{
+    std::string error;
+    const auto entries = parseManifest("picture frame.png 300x400 opening=260x380\n"
+                                       "picture oval.png 40x30 round opening=40x10\n",
+                                       &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].openingWidth, 260);
+    EXPECT_EQ(entries[0].openingHeight, 380);
+    EXPECT_FALSE(entries[0].round);
+    EXPECT_TRUE(entries[1].round);
+    EXPECT_EQ(entries[1].openingWidth, 40);
+}
+
 TEST(Manifest, AMalformedLineIsNamed)
 {
     const char* bad[] = {"picture a.png", "picture a.png 0x5", "picture a.png 5x5 square", "sheet s", "sheet s =4x4",
-                         "sound", "texture t.png", "font f.ttf extra"};
+                         "sound", "texture t.png", "font f.ttf extra",
+                         "picture a.png 5x5 opening=", "picture a.png 5x5 opening=6x2", "picture a.png 5x5 opening=0x2"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_TRUE(parseManifest(std::string("\n") + line + "\n", &error).empty()) << line;

@@ -39,10 +39,18 @@ std::vector<Entry> parseManifest(const std::string& text, std::string* error)
         if (verb == "picture") {
             entry.kind = Entry::Kind::Picture;
             if (!(words >> word) || !parseSize(word, &entry.width, &entry.height)) return fail("bad size");
-            if (words >> word) {
-                if (word == "round") entry.round = true;
-                else if (word == "frame") entry.frame = true;
-                else return fail("unknown option " + word);
+            while (words >> word) {
+                if (word == "round") {
+                    entry.round = true;
+                } else if (word == "frame") {
+                    entry.frame = true;
+                } else if (word.rfind("opening=", 0) == 0) {
+                    if (!parseSize(word.substr(8), &entry.openingWidth, &entry.openingHeight) ||
+                        entry.openingWidth > entry.width || entry.openingHeight > entry.height)
+                        return fail("bad opening " + word);
+                } else {
+                    return fail("unknown option " + word);
+                }
             }
         } else if (verb == "sheet") {
             entry.kind = Entry::Kind::Sheet;

@@ -20,12 +20,14 @@ struct Entry {
     int height = 0;
     bool round = false;    // an elliptic picture with transparent corners
     bool frame = false;    // only a border, transparent inside (a frame in front of what it holds)
+    int openingWidth = 0;  // a transparent rectangle of this size at the picture's centre (0: none)
+    int openingHeight = 0;
     std::vector<Frame> frames; // sheets
     int line = 0;
 };
 
 // Reads the manifest. Lines:
-//   picture <path> <width>x<height> [round|frame]
+//   picture <path> <width>x<height> [round|frame] [opening=<width>x<height>]
 //   sheet <path-without-extension> <frame>=<width>x<height> ...
 //   sound <path>
 //   font <path>

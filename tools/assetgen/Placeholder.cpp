@@ -74,7 +74,16 @@ std::vector<std::uint8_t> baseShape(int width, int height, bool round, bool fram
 }
 } // namespace
 
-bool paintPlaceholder(const std::string& label, int width, int height, bool round, bool frame, Picture* out)
+void cutOpening(Picture* picture, int openingWidth, int openingHeight)
+{
+    const int left = (picture->width - openingWidth) / 2, top = (picture->height - openingHeight) / 2;
+    for (int y = std::max(top, 0); y < std::min(top + openingHeight, picture->height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + openingWidth, picture->width); ++x)
+            std::fill_n(&picture->rgba[(static_cast<std::size_t>(y) * picture->width + x) * 4], 4, std::uint8_t{0});
+}
+
+bool paintPlaceholder(const std::string& label, int width, int height, bool round, bool frame, Picture* out,
+                      int openingWidth, int openingHeight)
 {
     const engine::Color3B colour = colourFor(label);
     std::vector<std::uint8_t> base = baseShape(width, height, round, frame, colour);
@@ -111,6 +120,7 @@ bool paintPlaceholder(const std::string& label, int width, int height, bool roun
     out->width = width;
     out->height = height;
     out->rgba.assign(result->getData(), result->getData() + result->getDataLen());
+    if (openingWidth > 0 && openingHeight > 0) cutOpening(out, openingWidth, openingHeight);
     engine::AutoreleasePool::getInstance()->clear();
     return true;
 }

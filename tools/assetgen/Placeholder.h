@@ -15,7 +15,12 @@ struct Picture {
     std::vector<std::uint8_t> rgba;
 };
 
-// Draws through the engine (GL); false when there is no GL context.
-bool paintPlaceholder(const std::string& label, int width, int height, bool round, bool frame, Picture* out);
+// Makes the centred openingWidth x openingHeight rectangle of the picture transparent.
+void cutOpening(Picture* picture, int openingWidth, int openingHeight);
+
+// Draws through the engine (GL); false when there is no GL context. A frame keeps only a border band; an opening
+// of openingWidth x openingHeight (when both are positive) is a transparent rectangle at the centre, label included.
+bool paintPlaceholder(const std::string& label, int width, int height, bool round, bool frame, Picture* out,
+                      int openingWidth = 0, int openingHeight = 0);
 
 } // namespace assetgen

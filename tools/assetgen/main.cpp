@@ -54,7 +54,8 @@ bool build(const assetgen::Entry& entry, const fs::path& out)
     switch (entry.kind) {
     case Kind::Picture: {
         assetgen::Picture picture;
-        return assetgen::paintPlaceholder(stem(entry.path), entry.width, entry.height, entry.round, entry.frame, &picture) &&
+        return assetgen::paintPlaceholder(stem(entry.path), entry.width, entry.height, entry.round, entry.frame,
+                                           &picture, entry.openingWidth, entry.openingHeight) &&
                savePicture(out / entry.path, picture);
     }
     case Kind::Sheet: {

@@ -81,6 +81,10 @@ FrameAction actionOf(const ScriptEvent& event, long step, long frame)
         action.kind = Kind::Shot;
         action.file = event.file;
         break;
+    case Verb::Type:
+        action.kind = Kind::Type;
+        action.text = event.text;
+        break;
     case Verb::Quit: action.kind = Kind::Quit; break;
     }
     return action;

@@ -11,18 +11,19 @@ namespace runner {
 
 // What the runner does before a frame: the events spread over frames of 1/60 s.
 struct FrameAction {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Background, Foreground, Shot, Quit };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Background, Foreground, Shot, Type, Quit };
     long frame = 0; // done before this frame runs (frame 0 is the first)
     Kind kind = Kind::TouchDown;
     int id = 0;
     engine::Vec2 point;
     bool designPoint = false; // `point` is in the design area
-    std::string file;
+    std::string file; // shot
+    std::string text; // type
 };
 
 // The frame actions of a script's events, each made when it falls due, so a gesture of any length costs the same
 // memory. An event at t seconds happens before frame round-up(t * 60), its actions a frame apart:
-// - a tap is down, up; a key is press, release;
+// - a tap is down, up; a key is press, release; a shot or a text typed is one action;
 // - a drag is down, round(duration * 60) moves (at least one) along the line, up at the end point;
 // - a circle is down at (x + radius, y), as many moves counter-clockwise round the centre at one turn a second,
 //   up where the last move was;

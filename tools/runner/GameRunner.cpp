@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "Depends/Extension/PKVisibleRect.h"
+#include "EditBoxTyping.h"
 #include "NativeAppInit.h"
 #include "SceneName.h"
 #include "engine/2d/Director.h"
@@ -182,6 +183,10 @@ void Run::act(const FrameAction& action)
         shoot(file.is_relative() && !_options.shots.empty() ? fs::path(_options.shots) / file : file);
         break;
     }
+    case Kind::Type:
+        if (!typeIntoEditBox(director->getRunningScene(), action.text))
+            fail("type \"" + action.text + "\": no edit box to type into");
+        break;
     case Kind::Quit: break;
     }
 }

@@ -92,6 +92,8 @@ std::string runnerUsage()
            "  zigzag X0 Y0 X1 Y1 SECONDS [PASSES]   across from X0 to X1 and back, PASSES sweeps (8)\n"
            "                                while going from Y0 to Y1\n"
            "  key back | background | foreground | shot FILE | quit\n"
+           "  type TEXT                     the edit box being edited (else the first one shown) gets TEXT\n"
+           "                                as its whole text, as typed on a keyboard (no spaces)\n"
            "a line 'coords design' (no time) makes the points after it 960x640 design-area points, placed\n"
            "as the game centres its design on the screen; 'coords screen' (the default) visible-screen points.\n"
            "Times and ends of gestures at most 100000000 s; '#' starts a comment.\n";

@@ -35,6 +35,7 @@ const std::map<std::string, VerbForm>& verbForms()
         {"background", {Verb::Background, "nothing", 0, 0}},
         {"foreground", {Verb::Foreground, "nothing", 0, 0}},
         {"shot", {Verb::Shot, "FILE", 1, 1}},
+        {"type", {Verb::Type, "TEXT", 1, 1}},
         {"quit", {Verb::Quit, "nothing", 0, 0}},
     };
     return forms;
@@ -126,6 +127,7 @@ std::string readEvent(const std::vector<std::string>& words, ScriptEvent& event)
         if (args[0] != "back") return expected;
         break;
     case Verb::Shot: event.file = args[0]; break;
+    case Verb::Type: event.text = args[0]; break;
     case Verb::Background:
     case Verb::Foreground:
     case Verb::Quit: break;

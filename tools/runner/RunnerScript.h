@@ -10,7 +10,7 @@ namespace runner {
 // One line of an input script: "<seconds> <verb> <args>". Points are design points of the visible screen, origin
 // at its lower-left corner, or, after a "coords design" line, points of the design area (see `designPoints`).
 struct ScriptEvent {
-    enum class Verb { Tap, Down, Move, Up, Drag, Circle, Zigzag, KeyBack, Background, Foreground, Shot, Quit };
+    enum class Verb { Tap, Down, Move, Up, Drag, Circle, Zigzag, KeyBack, Background, Foreground, Shot, Type, Quit };
     double time = 0.0;
     Verb verb = Verb::Tap;
     int id = 0;              // down, move, up
@@ -21,6 +21,7 @@ struct ScriptEvent {
     int passes = 8;          // zigzag: horizontal sweeps
     bool designPoints = false; // the points are in the design area (placed as the game centres it on the screen)
     std::string file;        // shot
+    std::string text;        // type
     int line = 0;            // in the script
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Depends/Extension/PKVisibleRect.h"
+#include "EditBoxTyping.h"
 #include "FrameActions.h"
 #include "GameRunner.h"
 #include "RunnerOptions.h"
@@ -10,6 +11,7 @@
 #include "SceneName.h"
 #include "ShellFixture.h"
 #include "engine/2d/TransitionFade.h"
+#include "engine/ui/EditBox.h"
 
 namespace {
 
@@ -102,15 +104,16 @@ TEST(RunnerScript, ReadsEveryVerbSkipsCommentsAndOrdersByTime)
 3 background
 3.5 foreground
 4 shot home.png
+4.5 type 12.5
 5 quit
 )",
                                                             "play.script");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.events.size(), 10u);
+    ASSERT_EQ(script.events.size(), 11u);
     using Verb = ScriptEvent::Verb;
-    const Verb order[] = {Verb::Down, Verb::Move, Verb::Up,         Verb::Drag,       Verb::KeyBack,
-                          Verb::Tap,  Verb::Background, Verb::Foreground, Verb::Shot, Verb::Quit};
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(script.events[i].verb, order[i]) << i;
+    const Verb order[] = {Verb::Down,       Verb::Move, Verb::Up,   Verb::Drag, Verb::KeyBack, Verb::Tap,
+                          Verb::Background, Verb::Foreground, Verb::Shot, Verb::Type, Verb::Quit};
+    for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(script.events[i].verb, order[i]) << i;
     const ScriptEvent& down = script.events[0];
     EXPECT_EQ(down.time, 0.5);
     EXPECT_EQ(down.id, 3);
@@ -122,6 +125,7 @@ TEST(RunnerScript, ReadsEveryVerbSkipsCommentsAndOrdersByTime)
     EXPECT_EQ(drag.duration, 0.5);
     EXPECT_EQ(script.events[5].point, engine::Vec2(100, 200.5f));
     EXPECT_EQ(script.events[8].file, "home.png");
+    EXPECT_EQ(script.events[9].text, "12.5");
 }
 
 TEST(RunnerScript, AMalformedLineIsOneErrorNamingTheLine)
@@ -136,6 +140,8 @@ TEST(RunnerScript, AMalformedLineIsOneErrorNamingTheLine)
         {"1 drag 0 0 1 1 -2", "s:2: drag takes X1 Y1 X2 Y2 SECONDS"},
         {"1 key home", "s:2: key takes back"},
         {"1 shot", "s:2: shot takes FILE"},
+        {"1 type", "s:2: type takes TEXT"},
+        {"1 type 1 2", "s:2: type takes TEXT"},
         {"1 quit now", "s:2: quit takes nothing"},
         {"1 jump 2", "s:2: unknown verb \"jump\""},
         {"soon tap 1 2", "s:2: the time \"soon\" is not a number of seconds"},
@@ -166,7 +172,7 @@ TEST(RunnerScript, AMalformedLineIsOneErrorNamingTheLine)
 TEST(RunnerScript, EventsBecomeFrameActions)
 {
     const std::vector<FrameAction> actions =
-        allActions("0.5 tap 1 2\n1 drag 0 0 30 60 0.05\n1.01 key back\n2 shot a.png\n");
+        allActions("0.5 tap 1 2\n1 drag 0 0 30 60 0.05\n1.01 key back\n2 shot a.png\n2.5 type 12.\n");
     using Kind = FrameAction::Kind;
     const std::vector<std::tuple<long, Kind, engine::Vec2>> expected = {
         {30, Kind::TouchDown, {1, 2}}, {31, Kind::TouchUp, {1, 2}},
@@ -174,6 +180,7 @@ TEST(RunnerScript, EventsBecomeFrameActions)
         {61, Kind::KeyDown, {}},       {62, Kind::TouchMove, {20, 40}},
         {62, Kind::KeyUp, {}},         {63, Kind::TouchMove, {30, 60}},
         {64, Kind::TouchUp, {30, 60}}, {120, Kind::Shot, {}},
+        {150, Kind::Type, {}},
     };
     ASSERT_EQ(actions.size(), expected.size());
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -183,7 +190,8 @@ TEST(RunnerScript, EventsBecomeFrameActions)
         EXPECT_NEAR(actions[i].point.x, std::get<2>(expected[i]).x, 1e-4);
         EXPECT_NEAR(actions[i].point.y, std::get<2>(expected[i]).y, 1e-4);
     }
-    EXPECT_EQ(actions.back().file, "a.png");
+    EXPECT_EQ(actions[9].file, "a.png");
+    EXPECT_EQ(actions.back().text, "12.");
 }
 
 TEST(RunnerScript, ReadsGesturesAndCoordsLines)
@@ -322,6 +330,48 @@ TEST_F(RunnerSceneName, IsTheClassOfTheWrappedLayerOrOfTheSceneItself)
     EXPECT_EQ(runner::sceneClassName(engine::TransitionFade::create(1, scene)), "engine::TransitionFade");
     EXPECT_EQ(runner::sceneClassName(engine::Scene::create()), "engine::Scene");
     EXPECT_EQ(runner::sceneClassName(nullptr), "");
+}
+
+using RunnerTyping = shell_test::ShellTest;
+
+// Counts what an edit box reports.
+struct ChangeCounter : engine::ui::EditBoxDelegate {
+    void editBoxTextChanged(engine::ui::EditBox*, const std::string& text) override { changes.push_back(text); }
+    std::vector<std::string> changes;
+};
+
+TEST_F(RunnerTyping, TypesIntoTheBoxBeingEditedElseTheFirstShownAndEnabled)
+{
+    engine::Node* root = engine::Node::create();
+    auto box = [root] {
+        engine::ui::EditBox* made = engine::ui::EditBox::create({100, 30}, nullptr);
+        made->setMaxLength(5);
+        root->addChild(made);
+        return made;
+    };
+    engine::ui::EditBox* hidden = box();
+    hidden->setVisible(false);
+    engine::ui::EditBox* disabled = box();
+    disabled->setEnabled(false);
+    engine::ui::EditBox* shown = box();
+    engine::ui::EditBox* editing = box();
+    ChangeCounter counter;
+    shown->setDelegate(&counter);
+
+    EXPECT_FALSE(runner::typeIntoEditBox(engine::Node::create(), "1"));
+    EXPECT_FALSE(runner::typeIntoEditBox(nullptr, "1"));
+    ASSERT_TRUE(runner::typeIntoEditBox(root, "123456"));
+    EXPECT_STREQ(shown->getText(), "12345") << "cut to the maximum length";
+    EXPECT_TRUE(shown->isEditing());
+    EXPECT_EQ(counter.changes, std::vector<std::string>{"12345"}) << "one change";
+    EXPECT_STREQ(hidden->getText(), "");
+    EXPECT_STREQ(disabled->getText(), "");
+
+    shown->endEditing(false);
+    editing->beginEditing();
+    ASSERT_TRUE(runner::typeIntoEditBox(root, "9.5"));
+    EXPECT_STREQ(editing->getText(), "9.5");
+    EXPECT_STREQ(shown->getText(), "12345");
 }
 
 } // namespace
