@@ -89,6 +89,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/SaleManager.cpp \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/BarrelFreezerNode.cpp \
+    ../Classes/scenes/BoxSceneSteps.cpp \
     ../Classes/scenes/ChooseBackgroudLayer.cpp \
     ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \

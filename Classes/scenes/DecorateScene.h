@@ -110,10 +110,6 @@ protected:
     friend T* engine::createWithInit(Args&&... args);
 
 private:
-    void _createTypeStrip();
-    // The box node's child of that name shows the picture (made at the z-order and position when missing).
-    void _putOnBox(const std::string& picture, const std::string& childName, int zOrder, const engine::Vec2& position);
-    void _addRibbon(const std::string& picture);
     // False (logged) for a colour past the palette.
     bool _armPen(int item);
     // The touch began on a strip or a shown bar button.

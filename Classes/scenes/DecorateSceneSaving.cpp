@@ -12,27 +12,12 @@
 #include "engine/render/Image.h"
 #include "framework/KOBFileUtility.h"
 #include "managers/GameDataManager.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/DecorateScene.h"
 
 namespace {
 constexpr float kCaptureMargin = 100.0f;
 
-engine::RenderTexture* newCapture(float width, float height)
-{
-    return engine::RenderTexture::create(static_cast<int>(width), static_cast<int>(height),
-                                         engine::PixelFormat::RGBA8888, OffscreenDraw::kDepth24Stencil8);
-}
-
-// Draws the node into the texture, cleared first, with the node moved to `at` for the drawing.
-void captureAt(engine::RenderTexture* texture, engine::Node* node, const engine::Vec2& at)
-{
-    const engine::Vec2 kept = node->getPosition();
-    node->setPosition(at);
-    texture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0);
-    node->visit();
-    texture->end();
-    node->setPosition(kept);
-}
 } // namespace
 
 std::string DecorateScene::newBoxName(const std::string& folder)
@@ -53,7 +38,7 @@ std::string DecorateScene::newBoxName(const std::string& folder)
 void DecorateScene::_saveBox()
 {
     const engine::Size size(m_boxSize.width + kCaptureMargin, m_boxSize.height + kCaptureMargin);
-    engine::RenderTexture* texture = newCapture(size.width, size.height);
+    engine::RenderTexture* texture = BoxSceneSteps::newCapture(size.width, size.height);
     GameDataManager* data = GameDataManager::getInstance();
     if (!texture) {
         data->setBoxName("");
@@ -61,10 +46,10 @@ void DecorateScene::_saveBox()
     }
     const engine::Vec2 centre(static_cast<int>(size.width) / 2.0f, static_cast<int>(size.height) / 2.0f);
     if (m_bBoxShown && m_pBoxNode) {
-        captureAt(texture, m_pBoxNode, centre);
+        BoxSceneSteps::captureAt(texture, m_pBoxNode, centre);
     } else {
         const engine::Vec2 pizza = PKVisibleRect::getPosition(530.0f, 240.0f, kBorderDesign, kBorderDesign);
-        captureAt(texture, m_pContentLayer, centre - pizza);
+        BoxSceneSteps::captureAt(texture, m_pContentLayer, centre - pizza);
         m_pContentLayer->setPosition(engine::Vec2::ZERO);
     }
     OffscreenDraw::renderNow();
@@ -82,13 +67,4 @@ void DecorateScene::_saveBox()
     }
 }
 
-engine::RenderTexture* DecorateScene::getResultRender()
-{
-    engine::RenderTexture* texture = newCapture(visibleSize.width, visibleSize.height * 1.6f);
-    if (!texture) return nullptr;
-    captureAt(texture, m_pContentLayer, {0.0f, visibleSize.height * 0.3f});
-    m_pContentLayer->setPosition(engine::Vec2::ZERO);
-    OffscreenDraw::renderNow();
-    OffscreenDraw::detachFromAppEvents(texture);
-    return texture;
-}
+engine::RenderTexture* DecorateScene::getResultRender() { return BoxSceneSteps::captureContent(m_pContentLayer); }
