@@ -42,6 +42,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/ItemCell.cpp \
     ../Classes/Unit/ItemScrollView.cpp \
     ../Classes/Unit/LockItem.cpp \
+    ../Classes/Unit/NodeTouchListener.cpp \
     ../Classes/Unit/PictureButton.cpp \
     ../Classes/Unit/RoleModel.cpp \
     ../Classes/Unit/StripScroll.cpp \
