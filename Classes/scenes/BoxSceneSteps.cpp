@@ -27,6 +27,38 @@ namespace BoxSceneSteps {
 namespace {
 // Strips stand vertically centred on the design height, a little lower.
 float stripBottom(float stripHeight) { return (640.0f - stripHeight) / 2.0f - 50.0f + 30.0f; }
+
+ItemScrollView* showItemStrip(ItemScrollView* strip, engine::Node* parent, const engine::Size& size,
+                              const DecorateConfigData& record, const std::string& decType, ItemCallback onItem)
+{
+    if (!strip) {
+        strip = ItemScrollView::createWithSize(size, false);
+        if (!strip) return nullptr;
+        parent->addChild(strip);
+    }
+    const float half = visibleSize.width / 2.0f;
+    strip->m_decorateData = record;
+    strip->m_itemSelectedCallback = std::move(onItem);
+    strip->setDirection(ItemScrollView::VERTICAL);
+    strip->stopAllActions();
+    PKVisibleRect::setPositionAdapted(strip, 120.0f - half - 20.0f, stripBottom(strip->getContentSize().height),
+                                      kBorderLeft, kBorderDesign);
+    strip->runAction(engine::MoveBy::create(0.5f, {half, 0.0f}));
+    strip->m_sIconPath = "content/category/" + decType + "_icon/";
+    strip->setScale(0.85f);
+    strip->m_sCellSelectedPath = "content/category/icon/c.png";
+    strip->m_sBgPath = "content/category/icon/box_2.png";
+    strip->setMargin(30.0f);
+    strip->reloadData(true);
+    return strip;
+}
+
+void slideItemStripAway(ItemScrollView* strip)
+{
+    if (!strip) return;
+    strip->runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, {-visibleSize.width / 2.0f, 0.0f}),
+                                              engine::RemoveSelf::create()));
+}
 } // namespace
 
 void pauseButton(engine::Node* node, float pause)
@@ -61,36 +93,14 @@ DecTypeScrollView* createTypeStrip(engine::Node* parent, const engine::Size& siz
     return strip;
 }
 
-ItemScrollView* showItemStrip(ItemScrollView* strip, engine::Node* parent, const engine::Size& size,
-                              const DecorateConfigData& record, const std::string& decType, ItemCallback onItem)
+ItemScrollView* pickCategory(ItemScrollView* strip, engine::Node* parent, const engine::Size& size,
+                             const DecorateConfigData& record, bool selected, ItemCallback onItem)
 {
-    if (!strip) {
-        strip = ItemScrollView::createWithSize(size, false);
-        if (!strip) return nullptr;
-        parent->addChild(strip);
+    if (!selected) {
+        slideItemStripAway(strip);
+        return nullptr;
     }
-    const float half = visibleSize.width / 2.0f;
-    strip->m_decorateData = record;
-    strip->m_itemSelectedCallback = std::move(onItem);
-    strip->setDirection(ItemScrollView::VERTICAL);
-    strip->stopAllActions();
-    PKVisibleRect::setPositionAdapted(strip, 120.0f - half - 20.0f, stripBottom(strip->getContentSize().height),
-                                      kBorderLeft, kBorderDesign);
-    strip->runAction(engine::MoveBy::create(0.5f, {half, 0.0f}));
-    strip->m_sIconPath = "content/category/" + decType + "_icon/";
-    strip->setScale(0.85f);
-    strip->m_sCellSelectedPath = "content/category/icon/c.png";
-    strip->m_sBgPath = "content/category/icon/box_2.png";
-    strip->setMargin(30.0f);
-    strip->reloadData(true);
-    return strip;
-}
-
-void slideItemStripAway(ItemScrollView* strip)
-{
-    if (!strip) return;
-    strip->runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, {-visibleSize.width / 2.0f, 0.0f}),
-                                              engine::RemoveSelf::create()));
+    return showItemStrip(strip, parent, size, record, record.typeName, std::move(onItem));
 }
 
 void shrinkItemStripAway(ItemScrollView* strip)

@@ -32,12 +32,10 @@ void pauseButton(engine::Node* node, float pause);
 DecTypeScrollView* createTypeStrip(engine::Node* parent, const engine::Size& size, float scale,
                                    const std::string& typeSet, TypeCallback onType);
 
-// The item strip of the category, made in the parent when there is none, slid in from the left; null when it
-// cannot be made.
-ItemScrollView* showItemStrip(ItemScrollView* strip, engine::Node* parent, const engine::Size& size,
-                              const DecorateConfigData& record, const std::string& decType, ItemCallback onItem);
-// Slides the strip out to the left and removes it.
-void slideItemStripAway(ItemScrollView* strip);
+// A category chosen shows the record's items in the strip (made in the parent when there is none, slid in
+// from the left; null when it cannot be made); one dropped slides the strip out to the left (null).
+ItemScrollView* pickCategory(ItemScrollView* strip, engine::Node* parent, const engine::Size& size,
+                             const DecorateConfigData& record, bool selected, ItemCallback onItem);
 // Shrinks the strip away and removes it.
 void shrinkItemStripAway(ItemScrollView* strip);
 // The item strip goes up, the category strip comes back in from the left.

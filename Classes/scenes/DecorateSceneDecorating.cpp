@@ -56,15 +56,9 @@ void DecorateScene::onTypeCallback(int, DecorateTypeConfigData type, bool select
     AudioHelp::getInstance()->playSelectedEffect();
     m_nCurItem = -1;
     const DecorateConfigData record = ConfigManager::getInstance()->getDecorateFile(m_sTypeName);
-    m_sDecType = record.typeName;
-    if (!selected) {
-        m_sDecType = "";
-        BoxSceneSteps::slideItemStripAway(m_pItemScrollView);
-        m_pItemScrollView = nullptr;
-        return;
-    }
-    m_pItemScrollView = BoxSceneSteps::showItemStrip(
-        m_pItemScrollView, m_pUILayer, {250.0f, 430.0f}, record, m_sDecType,
+    m_sDecType = selected ? record.typeName : "";
+    m_pItemScrollView = BoxSceneSteps::pickCategory(
+        m_pItemScrollView, m_pUILayer, {250.0f, 430.0f}, record, selected,
         [this](int item, int other, DecorateConfigData category) { onDecorationCallback(item, other, category); });
     if (!m_pItemScrollView) return;
 

@@ -102,15 +102,9 @@ void PackPizzaScene::onTypeCallback(int, DecorateTypeConfigData type, bool selec
     m_sTypeName = type.decTypeName;
     AudioHelp::getInstance()->playSelectedEffect();
     const DecorateConfigData record = ConfigManager::getInstance()->getDecorateFile(m_sTypeName);
-    m_sDecType = record.typeName;
-    if (!selected) {
-        m_sDecType = "";
-        BoxSceneSteps::slideItemStripAway(m_pItemScrollView);
-        m_pItemScrollView = nullptr;
-        return;
-    }
-    m_pItemScrollView = BoxSceneSteps::showItemStrip(
-        m_pItemScrollView, m_pUILayer, {260.0f, 425.0f}, record, m_sDecType,
+    m_sDecType = selected ? record.typeName : "";
+    m_pItemScrollView = BoxSceneSteps::pickCategory(
+        m_pItemScrollView, m_pUILayer, {260.0f, 425.0f}, record, selected,
         [this](int item, int other, DecorateConfigData category) { onDecorationCallback(item, other, category); });
 }
 
