@@ -1,5 +1,8 @@
 #include "scenes/BoxSceneSteps.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "Depends/Extension/AnimationHelp.h"
 #include "Depends/Extension/AssetCheck.h"
 #include "Depends/Extension/OffscreenDraw.h"
@@ -19,12 +22,19 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "framework/KOBFileUtility.h"
 #include "managers/ConfigManager.h"
+#include "managers/GameDataManager.h"
 
 namespace BoxSceneSteps {
 
 namespace {
+constexpr float kCaptureMargin = 100.0f;
+
 // Strips stand vertically centred on the design height, a little lower.
 float stripBottom(float stripHeight) { return (640.0f - stripHeight) / 2.0f - 50.0f + 30.0f; }
 
@@ -172,6 +182,48 @@ void sendAway(engine::Sprite** first, engine::Sprite** second, const engine::Vec
         if (!*picture) continue;
         (*picture)->runAction(engine::Sequence::create(engine::MoveBy::create(1.0f, by), engine::RemoveSelf::create()));
         *picture = nullptr;
+    }
+}
+
+std::string newBoxName(const std::string& folder)
+{
+    // Epoch milliseconds in 64 bits: a 32-bit clock wraps and repeats names, and a picture that the shelf may
+    // still name is never replaced.
+    std::int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::string name;
+    do {
+        name = std::to_string(milliseconds++) + ".png";
+    } while (files->isFileExist(folder + "/" + name));
+    return name;
+}
+
+void saveBoxPicture(const engine::Size& boxSize, const char* who,
+                    const std::function<void(engine::RenderTexture*, const engine::Size&)>& draw)
+{
+    GameDataManager* data = GameDataManager::getInstance();
+    const engine::Size size(boxSize.width + kCaptureMargin, boxSize.height + kCaptureMargin);
+    engine::RenderTexture* texture = newCapture(size.width, size.height);
+    if (!texture) {
+        data->setBoxName("");
+        return;
+    }
+    draw(texture, size);
+    OffscreenDraw::renderNow();
+    OffscreenDraw::detachFromAppEvents(texture);
+
+    // PNG keeps the box's transparent corners; the name never repeats nor replaces an older box.
+    const std::string folder = KOBFileUtility::getStoragePath();
+    const std::string name = newBoxName(folder);
+    engine::Image* image = texture->newImage(true);
+    if (image && image->saveToFile(folder + "/" + name)) {
+        data->setBoxName(name);
+    } else {
+        // No stale name: the later scenes show no box rather than an earlier one.
+        engine::log("%s: the box picture %s/%s could not be written", who, folder.c_str(), name.c_str());
+        data->setBoxName("");
     }
 }
 

@@ -53,6 +53,14 @@ engine::FiniteTimeAction* closingFrames(const std::string& prefix);
 // Each picture moves by the distance, is removed and its pointer cleared.
 void sendAway(engine::Sprite** first, engine::Sprite** second, const engine::Vec2& by);
 
+// "<epoch milliseconds>.png", counting on while a file of that name is in the folder.
+std::string newBoxName(const std::string& folder);
+// The box picture: a capture of the box size and a margin, drawn by `draw` (given the texture and its size),
+// written under a new name in the storage directory and that name stored under "Box". When the capture cannot
+// be made or written the stored name is empty (a failed write logged as "<who>: the box picture ... could not
+// be written").
+void saveBoxPicture(const engine::Size& boxSize, const char* who,
+                    const std::function<void(engine::RenderTexture*, const engine::Size&)>& draw);
 engine::RenderTexture* newCapture(float width, float height);
 // Clears the texture, then draws the node into it moved to `at`; the node is put back.
 void captureAt(engine::RenderTexture* texture, engine::Node* node, const engine::Vec2& at);

@@ -6,6 +6,7 @@
 #include "engine/math/Vec2.h"
 #include "managers/DecorateConfigData.h"
 #include "managers/DecorateTypeConfigData.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/ExtensionScene.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ public:
     virtual void _initData();
 
     // "<epoch milliseconds>.png", counting on while a file of that name is in the folder.
-    static std::string newBoxName(const std::string& folder);
+    static std::string newBoxName(const std::string& folder) { return BoxSceneSteps::newBoxName(folder); }
 
     // Set-up, flow and wrap-up.
     void _initDefaultDecorate();

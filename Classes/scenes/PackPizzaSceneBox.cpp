@@ -2,7 +2,6 @@
 
 #include "Depends/Extension/AnimationHelp.h"
 #include "Depends/Extension/AssetCheck.h"
-#include "Depends/Extension/OffscreenDraw.h"
 #include "Depends/Extension/PKVisibleRect.h"
 #include "Unit/DecorationUtil.h"
 #include "VisibleSize.h"
@@ -17,20 +16,12 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "framework/KOBFileUtility.h"
 #include "managers/AudioHelp.h"
-#include "managers/GameDataManager.h"
 #include "scenes/BoxSceneSteps.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/PackPizzaScene.h"
 #include "scenes/SceneFiles.h"
 
-namespace {
-constexpr float kCaptureMargin = 100.0f;
-
-} // namespace
 
 void PackPizzaScene::onDecorationCallback(int itemNumber, int, DecorateConfigData record)
 {
@@ -115,31 +106,13 @@ void PackPizzaScene::_addDecoration(int itemNumber, DecorateConfigData)
 
 void PackPizzaScene::_saveBox()
 {
-    GameDataManager* data = GameDataManager::getInstance();
-    const engine::Size size(m_boxSize.width + kCaptureMargin, m_boxSize.height + kCaptureMargin);
-    engine::RenderTexture* texture = BoxSceneSteps::newCapture(size.width, size.height);
-    if (!texture) {
-        data->setBoxName("");
-        return;
-    }
-    if (m_pBoxNode) {
-        BoxSceneSteps::captureAt(texture, m_pBoxNode, {float(int(size.width) / 2), float(int(size.height) / 2)});
-    } else {
-        texture->clear(0, 0, 0, 0); // no box yet: a transparent picture
-    }
-    OffscreenDraw::renderNow();
-    OffscreenDraw::detachFromAppEvents(texture);
-
-    // PNG keeps the box's transparent corners; the name never repeats nor replaces an older box.
-    const std::string folder = KOBFileUtility::getStoragePath();
-    const std::string name = DecorateScene::newBoxName(folder);
-    engine::Image* image = texture->newImage(true);
-    if (image && image->saveToFile(folder + "/" + name)) {
-        data->setBoxName(name);
-    } else {
-        engine::log("PackPizzaScene: the box picture %s/%s could not be written", folder.c_str(), name.c_str());
-        data->setBoxName("");
-    }
+    BoxSceneSteps::saveBoxPicture(m_boxSize, "PackPizzaScene", [this](engine::RenderTexture* texture,
+                                                                      const engine::Size& size) {
+        if (m_pBoxNode)
+            BoxSceneSteps::captureAt(texture, m_pBoxNode, {float(int(size.width) / 2), float(int(size.height) / 2)});
+        else
+            texture->clear(0, 0, 0, 0); // no box yet: a transparent picture
+    });
 }
 
 engine::RenderTexture* PackPizzaScene::getResultRender() { return BoxSceneSteps::captureContent(m_pContentLayer); }
