@@ -42,6 +42,7 @@ LOCAL_SRC_FILES := \
     ../Classes/Unit/ItemCell.cpp \
     ../Classes/Unit/ItemScrollView.cpp \
     ../Classes/Unit/LockItem.cpp \
+    ../Classes/Unit/NodeTouchListener.cpp \
     ../Classes/Unit/PictureButton.cpp \
     ../Classes/Unit/RoleModel.cpp \
     ../Classes/Unit/StripScroll.cpp \
@@ -90,6 +91,7 @@ LOCAL_SRC_FILES := \
     ../Classes/managers/SceneManager.cpp \
     ../Classes/scenes/BakeNormalPizzaScene.cpp \
     ../Classes/scenes/BarrelFreezerNode.cpp \
+    ../Classes/scenes/BoxSceneSteps.cpp \
     ../Classes/scenes/ChooseBackgroudLayer.cpp \
     ../Classes/scenes/ChooseLayer.cpp \
     ../Classes/scenes/ChoosePackageScene.cpp \

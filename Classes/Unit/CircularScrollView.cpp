@@ -5,8 +5,6 @@
 
 #include "Unit/CircularAdapter.h"
 #include "engine/base/Log.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Clipping.h"
 
@@ -63,18 +61,12 @@ void CircularScrollView::setAdapter(CircularAdapter* adapter)
 
 void CircularScrollView::setTouchEnable(bool enable)
 {
-    if (m_pTouchListener) {
-        if (getEventDispatcher()) getEventDispatcher()->removeEventListener(m_pTouchListener.get());
-        m_pTouchListener = nullptr;
-    }
+    m_touchListener.stop();
     if (!enable) return;
-    m_pTouchListener = engine::EventListenerTouchOneByOne::create();
-    m_pTouchListener->setSwallowTouches(false);
-    m_pTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    m_pTouchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    m_pTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    m_pTouchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pTouchListener.get(), this);
+    m_touchListener.listen(this, {.began = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); },
+                                  .moved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); },
+                                  .ended = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); },
+                                  .cancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); }});
 }
 
 // ---- items and layout ----

@@ -2,9 +2,8 @@
 
 #include <functional>
 
+#include "Unit/NodeTouchListener.h"
 #include "engine/2d/LayerColor.h"
-#include "engine/base/RefPtr.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/base/Vector.h"
 #include "engine/math/Rect.h"
 
@@ -114,5 +113,5 @@ private:
     float m_fLowerBound = 0.0f;
     float m_fUpperBound = 0.0f;
     engine::Vector<engine::Node*> m_items;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_pTouchListener;
+    NodeTouchListener m_touchListener;
 };

@@ -14,8 +14,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "managers/AudioHelp.h"
 #include "scenes/SceneFiles.h"
@@ -57,17 +55,9 @@ bool BarrelFreezerNode::init()
         m_pHandle = nullptr; // without the lid it has nowhere to stand
     }
 
-    m_pTouchListener = engine::EventListenerTouchOneByOne::create();
-    m_pTouchListener->setSwallowTouches(false);
-    m_pTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    m_pTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pTouchListener.get(), this);
+    m_touchListener.listen(this, {.began = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); },
+                                  .ended = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); }});
     return true;
-}
-
-BarrelFreezerNode::~BarrelFreezerNode()
-{
-    if (m_pTouchListener && getEventDispatcher()) getEventDispatcher()->removeEventListener(m_pTouchListener.get());
 }
 
 engine::Node* BarrelFreezerNode::getPart(const std::string& name) const

@@ -3,9 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "Unit/NodeTouchListener.h"
 #include "engine/2d/Node.h"
-#include "engine/base/RefPtr.h"
-#include "engine/event/EventListenerTouch.h"
 
 namespace engine {
 class Armature;
@@ -30,7 +29,6 @@ public:
 
     BarrelFreezerNode() = default;
     bool init() override;
-    ~BarrelFreezerNode() override;
 
     virtual bool getTouchEnable() const { return m_bTouchEnable; }
     virtual void setTouchEnable(bool enable) { m_bTouchEnable = enable; }
@@ -68,5 +66,5 @@ private:
     engine::Sprite* m_pBatterDown = nullptr;
     engine::Sprite* m_pBatterOn = nullptr;
     engine::Armature* m_pHandle = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_pTouchListener;
+    NodeTouchListener m_touchListener;
 };

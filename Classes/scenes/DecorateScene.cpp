@@ -27,22 +27,13 @@
 #include "managers/GameDataManager.h"
 #include "managers/GameUIEvent.h"
 #include "managers/SceneManager.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/GameUILayoutLayer.h"
 #include "scenes/PriceScene.h"
 #include "scenes/SceneWrapper.h"
 #include "scenes/ShareScene.h"
 
 namespace {
-
-// The bar button is disabled now and enabled again after the pause (an action of its own).
-void pauseButton(engine::Node* node, float pause)
-{
-    auto* button = dynamic_cast<engine::ui::Button*>(node);
-    if (!button) return;
-    button->setEnabled(false);
-    button->runAction(engine::Sequence::create(engine::DelayTime::create(pause),
-                                               engine::CallFunc::create([button] { button->setEnabled(true); })));
-}
 
 // A picture of the player's storage directory (not an asset); null when it is not there.
 engine::Sprite* loadStoredPicture(const std::string& name)
@@ -92,7 +83,9 @@ bool DecorateScene::init()
     m_pContentLayer->addChild(m_pDecorateLayer);
     m_pDecorateLayer->setPosition(50.0f, 0.0f);
 
-    _createTypeStrip();
+    m_pTypeScrollView = BoxSceneSteps::createTypeStrip(
+        m_pUILayer, {210.0f, 480.0f}, 0.8f, kTypeSet,
+        [this](int index, DecorateTypeConfigData type, bool selected) { onTypeCallback(index, type, selected); });
     _initDefaultDecorate();
 
     runAction(engine::Sequence::create(
@@ -119,30 +112,6 @@ bool DecorateScene::init()
     m_boxSize = engine::Size(542.0f, 326.0f);
     m_pGameUILayer->showNormalLayout(true);
     return true;
-}
-
-void DecorateScene::_createTypeStrip()
-{
-    m_pTypeScrollView = DecTypeScrollView::createWithSize({210.0f, 480.0f});
-    if (!m_pTypeScrollView) return;
-    m_pUILayer->addChild(m_pTypeScrollView, 1);
-    const float height = m_pTypeScrollView->getContentSize().height;
-    PKVisibleRect::setPositionAdapted(m_pTypeScrollView, -10.0f - visibleSize.width / 2.0f,
-                                      (640.0f - height) / 2.0f - 50.0f + 30.0f, kBorderLeft, kBorderDesign);
-    m_pTypeScrollView->m_typeSelectedCallback = [this](int index, DecorateTypeConfigData type, bool selected) {
-        onTypeCallback(index, type, selected);
-    };
-    m_pTypeScrollView->m_sPath = "content/category/icon/";
-    m_pTypeScrollView->m_sBgPath = "content/category/icon/box_1.png";
-    m_pTypeScrollView->setDirection(DecTypeScrollView::VERTICAL);
-    m_pTypeScrollView->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f),
-        engine::EaseBackIn::create(engine::MoveBy::create(1.0f, {visibleSize.width / 2.0f, 0.0f})),
-        engine::DelayTime::create(2.0f)));
-    m_pTypeScrollView->setSingleAsset(false);
-    m_pTypeScrollView->setMargin(-10.0f);
-    m_pTypeScrollView->loadType(ConfigManager::getInstance()->getDecorateType(kTypeSet));
-    m_pTypeScrollView->setScale(0.8f);
 }
 
 void DecorateScene::onEnter()
@@ -198,27 +167,27 @@ void DecorateScene::onButtonCallback(engine::Node* button)
     if (!m_bDecorateEnable || m_bLeaving || !button) return;
     switch (button->getTag()) {
     case GameUILayoutLayer::kTagNext:
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         _displayPizza();
         _saveBox();
         break;
     case GameUILayoutLayer::kTagShare:
         m_bLeaving = true;
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         if (m_pPizza) m_pPizza->setVisible(true);
         SceneManager::pushTheScene<ShareScene>(0);
         ExtensionScene::onButtonCallback(button);
         break;
     case GameUILayoutLayer::kTagSell:
         m_bLeaving = true;
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         DecorateManager::getInstance()->reset();
         SceneManager::replaceTheScene<PriceScene>(true, 0);
         ExtensionScene::onButtonCallback(button);
         break;
     case GameUILayoutLayer::kTagReset:
         ExtensionScene::onButtonCallback(button);
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         _reset();
         break;
     default: ExtensionScene::onButtonCallback(button); break;

@@ -6,6 +6,7 @@
 #include "engine/math/Vec2.h"
 #include "managers/DecorateConfigData.h"
 #include "managers/DecorateTypeConfigData.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/ExtensionScene.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ public:
     virtual void _initData();
 
     // "<epoch milliseconds>.png", counting on while a file of that name is in the folder.
-    static std::string newBoxName(const std::string& folder);
+    static std::string newBoxName(const std::string& folder) { return BoxSceneSteps::newBoxName(folder); }
 
     // Set-up, flow and wrap-up.
     void _initDefaultDecorate();
@@ -110,10 +111,6 @@ protected:
     friend T* engine::createWithInit(Args&&... args);
 
 private:
-    void _createTypeStrip();
-    // The box node's child of that name shows the picture (made at the z-order and position when missing).
-    void _putOnBox(const std::string& picture, const std::string& childName, int zOrder, const engine::Vec2& position);
-    void _addRibbon(const std::string& picture);
     // False (logged) for a colour past the palette.
     bool _armPen(int item);
     // The touch began on a strip or a shown bar button.

@@ -18,6 +18,7 @@
 #include "managers/AudioHelp.h"
 #include "managers/DecorateManager.h"
 #include "managers/GameDataManager.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/GameUILayoutLayer.h"
 
@@ -26,15 +27,6 @@ constexpr int kBoxBehindZOrder = -1;
 constexpr int kBoxInFrontZOrder = 5;
 constexpr float kNextPauseAfterReset = 3.0f;
 
-engine::Sprite* addBoxPicture(engine::Node* parent, const std::string& picture, const std::string& name, int zOrder,
-                              const engine::Vec2& position = engine::Vec2::ZERO)
-{
-    engine::Sprite* sprite = AssetCheck::loadSpriteOrEmpty(picture);
-    sprite->setName(name);
-    sprite->setPosition(position);
-    parent->addChild(sprite, zOrder);
-    return sprite;
-}
 } // namespace
 
 void DecorateScene::_showBox()
@@ -74,15 +66,12 @@ void DecorateScene::_pack()
         if (m_pBoxLid) m_pBoxLid->setVisible(false);
         if (m_pBox) m_pBox->setVisible(false);
         if (boxNode != m_pBoxNode) return; // reset meanwhile
-        addBoxPicture(m_pBoxNode, kBoxShadowPicture, "shadow", 0);
-        addBoxPicture(m_pBoxNode, kBoxPicture, "box", 1);
-        addBoxPicture(m_pBoxNode, localPath("rope.png"), "rop", 5, {-6.0f, 16.0f});
+        BoxSceneSteps::addBoxPicture(m_pBoxNode, kBoxShadowPicture, "shadow", 0);
+        BoxSceneSteps::addBoxPicture(m_pBoxNode, kBoxPicture, "box", 1);
+        BoxSceneSteps::addBoxPicture(m_pBoxNode, localPath("rope.png"), "rop", 5, {-6.0f, 16.0f});
     });
-    engine::Animate* closing = AnimationHelp::createAnimate(localPath("box"), 2, 0, false, true, 0.2f, 1);
     m_pBox->runAction(engine::Sequence::create(engine::MoveBy::create(0.4f, {0.0f, -240.0f}),
-                                               closing ? static_cast<engine::FiniteTimeAction*>(closing)
-                                                       : engine::DelayTime::create(0.6f),
-                                               closed));
+                                               BoxSceneSteps::closingFrames(localPath("box")), closed));
 }
 
 void DecorateScene::_unpack()
@@ -98,15 +87,7 @@ void DecorateScene::_unpack()
     if (m_pPizza) m_pPizza->setVisible(false);
 }
 
-void DecorateScene::_moveBox()
-{
-    for (engine::Sprite** picture : {&m_pBox, &m_pBoxLid}) {
-        if (!*picture) continue;
-        (*picture)->runAction(engine::Sequence::create(engine::MoveBy::create(1.0f, {0.0f, -visibleSize.height}),
-                                                       engine::RemoveSelf::create()));
-        *picture = nullptr;
-    }
-}
+void DecorateScene::_moveBox() { BoxSceneSteps::sendAway(&m_pBox, &m_pBoxLid, {0.0f, -visibleSize.height}); }
 
 void DecorateScene::_reset()
 {
@@ -126,10 +107,6 @@ void DecorateScene::_reset()
         runAction(engine::Sequence::create(engine::DelayTime::create(kNextPauseAfterReset),
                                            engine::CallFunc::create([next] { next->setEnabled(true); })));
     }
-    if (m_pItemScrollView) {
-        m_pItemScrollView->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveBy::create(0.5f, {-80.0f, 0.0f}), engine::ScaleTo::create(0.5f, 0.0f)),
-            engine::RemoveSelf::create()));
-        m_pItemScrollView = nullptr;
-    }
+    BoxSceneSteps::shrinkItemStripAway(m_pItemScrollView);
+    m_pItemScrollView = nullptr;
 }

@@ -23,6 +23,7 @@
 #include "managers/AudioHelp.h"
 #include "managers/ConfigManager.h"
 #include "managers/DecorateManager.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/GameUILayoutLayer.h"
 #include "scenes/SceneFiles.h"
@@ -55,38 +56,11 @@ void DecorateScene::onTypeCallback(int, DecorateTypeConfigData type, bool select
     AudioHelp::getInstance()->playSelectedEffect();
     m_nCurItem = -1;
     const DecorateConfigData record = ConfigManager::getInstance()->getDecorateFile(m_sTypeName);
-    m_sDecType = record.typeName;
-    const float half = visibleSize.width / 2.0f;
-    if (!selected) {
-        m_sDecType = "";
-        if (m_pItemScrollView) {
-            m_pItemScrollView->runAction(
-                engine::Sequence::create(engine::MoveBy::create(0.5f, {-half, 0.0f}), engine::RemoveSelf::create()));
-            m_pItemScrollView = nullptr;
-        }
-        return;
-    }
-    if (!m_pItemScrollView) {
-        m_pItemScrollView = ItemScrollView::createWithSize({250.0f, 430.0f}, false);
-        if (!m_pItemScrollView) return;
-        m_pUILayer->addChild(m_pItemScrollView);
-    }
-    m_pItemScrollView->m_decorateData = record;
-    m_pItemScrollView->m_itemSelectedCallback = [this](int item, int other, DecorateConfigData category) {
-        onDecorationCallback(item, other, category);
-    };
-    m_pItemScrollView->setDirection(ItemScrollView::VERTICAL);
-    m_pItemScrollView->stopAllActions();
-    const float height = m_pItemScrollView->getContentSize().height;
-    PKVisibleRect::setPositionAdapted(m_pItemScrollView, 120.0f - half - 20.0f, (640.0f - height) / 2.0f - 50.0f + 30.0f,
-                                      kBorderLeft, kBorderDesign);
-    m_pItemScrollView->runAction(engine::MoveBy::create(0.5f, {half, 0.0f}));
-    m_pItemScrollView->m_sIconPath = "content/category/" + m_sDecType + "_icon/";
-    m_pItemScrollView->setScale(0.85f);
-    m_pItemScrollView->m_sCellSelectedPath = "content/category/icon/c.png";
-    m_pItemScrollView->m_sBgPath = "content/category/icon/box_2.png";
-    m_pItemScrollView->setMargin(30.0f);
-    m_pItemScrollView->reloadData(true);
+    m_sDecType = selected ? record.typeName : "";
+    m_pItemScrollView = BoxSceneSteps::pickCategory(
+        m_pItemScrollView, m_pUILayer, {250.0f, 430.0f}, record, selected,
+        [this](int item, int other, DecorateConfigData category) { onDecorationCallback(item, other, category); });
+    if (!m_pItemScrollView) return;
 
     struct Voice { const char* category; const char* sound; bool* played; };
     for (const Voice& voice : {Voice{"color", "vo_choose_box.mp3", &m_bColorVoiced},
@@ -129,11 +103,11 @@ void DecorateScene::_addDecoration(int item, DecorateConfigData record)
     m_nCurItem = item;
     const std::string picture = itemPicture(typeName, item);
     if (typeName == "color") {
-        _putOnBox(picture, "box", 1, engine::Vec2::ZERO);
+        BoxSceneSteps::putOnBox(m_pBoxNode, picture, "box", 1, engine::Vec2::ZERO);
     } else if (typeName == "stickers") {
-        _putOnBox(picture, "stickers", kStickerZOrder, {0.0f, 15.0f});
+        BoxSceneSteps::putOnBox(m_pBoxNode, picture, "stickers", kStickerZOrder, {0.0f, 15.0f});
     } else if (typeName == "bowknot") {
-        _addRibbon(picture);
+        BoxSceneSteps::addRibbon(m_pBoxNode, picture, kRibbonZOrder);
     } else if (typeName == "pen") {
         m_bPenReady = _armPen(item);
         return;
@@ -144,34 +118,6 @@ void DecorateScene::_addDecoration(int item, DecorateConfigData record)
         const engine::Vec2 world = m_pBoxNode->getParent()->convertToWorldSpace(m_pBoxNode->getPosition());
         SceneFiles::addParticle(m_pUILayer, kDecParticle, m_pUILayer->convertToNodeSpace(world));
     }
-}
-
-void DecorateScene::_putOnBox(const std::string& picture, const std::string& childName, int zOrder,
-                              const engine::Vec2& position)
-{
-    if (!m_pBoxNode) return;
-    if (auto* shown = dynamic_cast<engine::Sprite*>(m_pBoxNode->getChildByName(childName))) {
-        if (AssetCheck::exists(picture)) shown->setTexture(picture);
-        return;
-    }
-    engine::Sprite* sprite = AssetCheck::loadSprite(picture);
-    if (!sprite) return;
-    sprite->setName(childName);
-    sprite->setPosition(position);
-    m_pBoxNode->addChild(sprite, zOrder);
-}
-
-void DecorateScene::_addRibbon(const std::string& picture)
-{
-    if (!m_pBoxNode) return;
-    engine::Sprite* ribbon = AssetCheck::loadSprite(picture);
-    if (!ribbon) return;
-    DecorationUtil* sticker = DecorationUtil::createDefault(ribbon->getContentSize());
-    if (!sticker) return;
-    sticker->setIgnoreTip(true);
-    sticker->addChild(ribbon);
-    if (engine::Node* box = m_pBoxNode->getChildByName("box")) sticker->setMoveLimitRect(box->getBoundingBox());
-    m_pBoxNode->addChild(sticker, kRibbonZOrder);
 }
 
 bool DecorateScene::_armPen(int item)
@@ -241,14 +187,4 @@ void DecorateScene::TouchEnded(engine::Touch* touch, engine::Event*)
     AudioHelp::getInstance()->playSelectedEffect();
 }
 
-void DecorateScene::onDecorateOK()
-{
-    if (m_pItemScrollView)
-        m_pItemScrollView->runAction(engine::EaseBackIn::create(engine::MoveBy::create(1.0f, {0.0f, 450.0f})));
-    if (!m_pTypeScrollView) return;
-    m_pTypeScrollView->stopAllActions();
-    PKVisibleRect::setPositionAdapted(m_pTypeScrollView, 5.0f - visibleSize.width, 80.0f, kBorderLeft, kBorderDesign);
-    m_pTypeScrollView->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f),
-        engine::EaseBackOut::create(engine::MoveBy::create(1.0f, {visibleSize.width, 0.0f}))));
-}
+void DecorateScene::onDecorateOK() { BoxSceneSteps::bringStripsBack(m_pItemScrollView, m_pTypeScrollView); }

@@ -15,8 +15,6 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Sequence.h"
 #include "engine/armature/Armature.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/ui/Button.h"
 #include "managers/AudioHelp.h"
@@ -75,17 +73,9 @@ bool MachineNode::init()
         [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { _onButtonCallback(sender, type); });
     addChild(m_pButton, 12);
 
-    m_pTouchListener = engine::EventListenerTouchOneByOne::create();
-    m_pTouchListener->setSwallowTouches(false);
-    m_pTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    m_pTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pTouchListener.get(), this);
+    m_touchListener.listen(this, {.began = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); },
+                                  .ended = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); }});
     return true;
-}
-
-MachineNode::~MachineNode()
-{
-    if (m_pTouchListener && getEventDispatcher()) getEventDispatcher()->removeEventListener(m_pTouchListener.get());
 }
 
 void MachineNode::_send(int event)

@@ -3,9 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "Unit/NodeTouchListener.h"
 #include "engine/2d/Node.h"
-#include "engine/base/RefPtr.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -40,7 +39,6 @@ public:
 
     MachineNode() = default;
     bool init() override;
-    ~MachineNode() override;
 
     virtual bool getIsOn() const { return m_bOn; }
     virtual bool getIsOpen() const { return m_bOpen; }
@@ -94,5 +92,5 @@ private:
     engine::Sprite* m_pBoxIce = nullptr;
     engine::Sprite* m_pLid = nullptr;
     engine::ui::Button* m_pButton = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_pTouchListener;
+    NodeTouchListener m_touchListener;
 };

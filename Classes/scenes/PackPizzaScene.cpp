@@ -25,19 +25,10 @@
 #include "managers/DecorateManager.h"
 #include "managers/GameDataManager.h"
 #include "managers/GameUIEvent.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/GameUILayoutLayer.h"
 
 namespace {
-// The bar button is disabled now and enabled again after the pause.
-void pauseButton(engine::Node* node, float pause)
-{
-    auto* button = dynamic_cast<engine::ui::Button*>(node);
-    if (!button) return;
-    button->setEnabled(false);
-    button->runAction(engine::Sequence::create(engine::DelayTime::create(pause),
-                                               engine::CallFunc::create([button] { button->setEnabled(true); })));
-}
-
 // A hand-over picture of the storage directory, scaled and placed in the food node; skipped when missing.
 void addStoredPicture(engine::Node* food, const std::string& name, const engine::Vec2& at)
 {
@@ -74,27 +65,9 @@ bool PackPizzaScene::init()
     m_pBgSprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     m_pBGLayer->addChild(m_pBgSprite);
 
-    m_pTypeScrollView = DecTypeScrollView::createWithSize({220, 480});
-    if (m_pTypeScrollView) {
-        m_pUILayer->addChild(m_pTypeScrollView, 1);
-        PKVisibleRect::setPositionAdapted(m_pTypeScrollView, -10 - visibleSize.width / 2,
-                                          (640 - m_pTypeScrollView->getContentSize().height) / 2 - 50 + 30,
-                                          kBorderLeft, kBorderDesign);
-        m_pTypeScrollView->m_typeSelectedCallback = [this](int index, DecorateTypeConfigData type, bool selected) {
-            onTypeCallback(index, type, selected);
-        };
-        m_pTypeScrollView->m_sPath = "content/category/icon/";
-        m_pTypeScrollView->setDirection(DecTypeScrollView::VERTICAL);
-        m_pTypeScrollView->runAction(engine::Sequence::create(
-            engine::DelayTime::create(0.5f),
-            engine::EaseBackIn::create(engine::MoveBy::create(1.0f, {visibleSize.width / 2, 0})),
-            engine::DelayTime::create(2.0f)));
-        m_pTypeScrollView->setSingleAsset(false);
-        m_pTypeScrollView->setMargin(-10);
-        m_pTypeScrollView->m_sBgPath = "content/category/icon/box_1.png";
-        m_pTypeScrollView->loadType(ConfigManager::getInstance()->getDecorateType(kTypeSet));
-        m_pTypeScrollView->setScale(0.9f);
-    }
+    m_pTypeScrollView = BoxSceneSteps::createTypeStrip(
+        m_pUILayer, {220.0f, 480.0f}, 0.9f, kTypeSet,
+        [this](int index, DecorateTypeConfigData type, bool selected) { onTypeCallback(index, type, selected); });
     _initDefaultDecorate();
     m_pGameUILayer->showNextLayout(true);
     m_pGameUILayer->showResetLayout(true);
@@ -129,38 +102,10 @@ void PackPizzaScene::onTypeCallback(int, DecorateTypeConfigData type, bool selec
     m_sTypeName = type.decTypeName;
     AudioHelp::getInstance()->playSelectedEffect();
     const DecorateConfigData record = ConfigManager::getInstance()->getDecorateFile(m_sTypeName);
-    m_sDecType = record.typeName;
-    const float half = visibleSize.width / 2;
-    if (!selected) {
-        m_sDecType = "";
-        if (m_pItemScrollView) {
-            m_pItemScrollView->runAction(
-                engine::Sequence::create(engine::MoveBy::create(0.5f, {-half, 0}), engine::RemoveSelf::create()));
-            m_pItemScrollView = nullptr;
-        }
-        return;
-    }
-    if (!m_pItemScrollView) {
-        m_pItemScrollView = ItemScrollView::createWithSize({260, 425}, false);
-        if (!m_pItemScrollView) return;
-        m_pUILayer->addChild(m_pItemScrollView);
-    }
-    m_pItemScrollView->m_decorateData = record;
-    m_pItemScrollView->m_itemSelectedCallback = [this](int item, int other, DecorateConfigData category) {
-        onDecorationCallback(item, other, category);
-    };
-    m_pItemScrollView->setDirection(ItemScrollView::VERTICAL);
-    m_pItemScrollView->stopAllActions();
-    PKVisibleRect::setPositionAdapted(m_pItemScrollView, 120 - half - 20,
-                                      (640 - m_pItemScrollView->getContentSize().height) / 2 - 50 + 30, kBorderLeft,
-                                      kBorderDesign);
-    m_pItemScrollView->runAction(engine::MoveBy::create(0.5f, {half, 0}));
-    m_pItemScrollView->m_sIconPath = "content/category/" + m_sDecType + "_icon/";
-    m_pItemScrollView->setScale(0.85f);
-    m_pItemScrollView->m_sCellSelectedPath = "content/category/icon/c.png";
-    m_pItemScrollView->m_sBgPath = "content/category/icon/box_2.png";
-    m_pItemScrollView->setMargin(30);
-    m_pItemScrollView->reloadData(true);
+    m_sDecType = selected ? record.typeName : "";
+    m_pItemScrollView = BoxSceneSteps::pickCategory(
+        m_pItemScrollView, m_pUILayer, {260.0f, 425.0f}, record, selected,
+        [this](int item, int other, DecorateConfigData category) { onDecorationCallback(item, other, category); });
 }
 
 void PackPizzaScene::onButtonCallback(engine::Node* button)
@@ -168,13 +113,13 @@ void PackPizzaScene::onButtonCallback(engine::Node* button)
     if (!button) return;
     switch (button->getTag()) {
     case GameUILayoutLayer::kTagNext:
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         _saveBox();
         ExtensionScene::onButtonCallback(button);
         break;
     case GameUILayoutLayer::kTagReset:
         ExtensionScene::onButtonCallback(button);
-        pauseButton(button, kButtonPause);
+        BoxSceneSteps::pauseButton(button, kButtonPause);
         _reset();
         break;
     default: ExtensionScene::onButtonCallback(button); break;
@@ -185,23 +130,9 @@ void PackPizzaScene::_reset()
 {
     AudioHelp::getInstance()->playResetEffect();
     DecorateManager::getInstance()->reset();
-    pauseButton(m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext), kButtonPause);
-    if (m_pItemScrollView) {
-        m_pItemScrollView->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveBy::create(0.5f, {-80, 0}), engine::ScaleTo::create(0.5f, 0)),
-            engine::RemoveSelf::create()));
-        m_pItemScrollView = nullptr;
-    }
+    BoxSceneSteps::pauseButton(m_pGameUILayer->getButton(GameUILayoutLayer::kTagNext), kButtonPause);
+    BoxSceneSteps::shrinkItemStripAway(m_pItemScrollView);
+    m_pItemScrollView = nullptr;
 }
 
-void PackPizzaScene::onDecorateOK()
-{
-    if (m_pItemScrollView)
-        m_pItemScrollView->runAction(engine::EaseBackIn::create(engine::MoveBy::create(1.0f, {0, 450})));
-    if (!m_pTypeScrollView) return;
-    m_pTypeScrollView->stopAllActions();
-    PKVisibleRect::setPositionAdapted(m_pTypeScrollView, 5 - visibleSize.width, 80, kBorderLeft, kBorderDesign);
-    m_pTypeScrollView->runAction(engine::Sequence::create(
-        engine::DelayTime::create(1.0f),
-        engine::EaseBackOut::create(engine::MoveBy::create(1.0f, {visibleSize.width, 0}))));
-}
+void PackPizzaScene::onDecorateOK() { BoxSceneSteps::bringStripsBack(m_pItemScrollView, m_pTypeScrollView); }

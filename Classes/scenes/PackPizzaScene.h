@@ -59,9 +59,4 @@ public:
     bool m_bBoxShown = false;
     bool m_bDecorateEnable = true;
     engine::Size m_boxSize{542.0f, 326.0f};
-
-private:
-    // The box node's child of that name shows the picture (made at the z-order and position when missing).
-    void _putOnBox(const std::string& picture, const std::string& name, int zOrder, const engine::Vec2& position);
-    void _addRibbon(const std::string& picture);
 };

@@ -2,7 +2,6 @@
 
 #include "Depends/Extension/AnimationHelp.h"
 #include "Depends/Extension/AssetCheck.h"
-#include "Depends/Extension/OffscreenDraw.h"
 #include "Depends/Extension/PKVisibleRect.h"
 #include "Unit/DecorationUtil.h"
 #include "VisibleSize.h"
@@ -17,50 +16,12 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "framework/KOBFileUtility.h"
 #include "managers/AudioHelp.h"
-#include "managers/GameDataManager.h"
+#include "scenes/BoxSceneSteps.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/PackPizzaScene.h"
 #include "scenes/SceneFiles.h"
 
-namespace {
-constexpr float kCaptureMargin = 100.0f;
-
-engine::RenderTexture* newCapture(float width, float height)
-{
-    return engine::RenderTexture::create(int(width), int(height), engine::PixelFormat::RGBA8888,
-                                         OffscreenDraw::kDepth24Stencil8);
-}
-
-// Clears the texture, then draws the node into it moved to `at`; the node is put back.
-void captureAt(engine::RenderTexture* texture, engine::Node* node, const engine::Vec2& at)
-{
-    const engine::Vec2 kept = node->getPosition();
-    node->setPosition(at);
-    texture->beginWithClear(0, 0, 0, 0, 1, 0);
-    node->visit();
-    texture->end();
-    node->setPosition(kept);
-}
-
-engine::Sprite* addBoxPicture(engine::Node* parent, const std::string& picture, const std::string& name, int zOrder)
-{
-    engine::Sprite* sprite = AssetCheck::loadSpriteOrEmpty(picture);
-    sprite->setName(name);
-    parent->addChild(sprite, zOrder);
-    return sprite;
-}
-
-// The closing frames box2, box1, box0 (0.2 s each), or a pause of their length without them.
-engine::FiniteTimeAction* closingFrames(const std::string& prefix)
-{
-    engine::Animate* frames = AnimationHelp::createAnimate(prefix, 2, 0, false, true, 0.2f, 1);
-    return frames ? static_cast<engine::FiniteTimeAction*>(frames) : engine::DelayTime::create(0.6f);
-}
-} // namespace
 
 void PackPizzaScene::onDecorationCallback(int itemNumber, int, DecorateConfigData record)
 {
@@ -104,11 +65,11 @@ void PackPizzaScene::_pack()
     m_pBoxLid->runAction(engine::MoveBy::create(0.4f, {0, -240}));
     engine::Node* boxNode = m_pBoxNode;
     m_pBox->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.4f, {0, -240}), closingFrames(localPath("box")), engine::CallFunc::create([this, boxNode] {
+        engine::MoveBy::create(0.4f, {0, -240}), BoxSceneSteps::closingFrames(localPath("box")), engine::CallFunc::create([this, boxNode] {
             if (m_pBoxLid) m_pBoxLid->setVisible(false);
             if (m_pBox) m_pBox->setVisible(false);
-            addBoxPicture(boxNode, DecorateScene::kBoxShadowPicture, "shadow", 0);
-            addBoxPicture(boxNode, DecorateScene::kBoxPicture, "box", 1);
+            BoxSceneSteps::addBoxPicture(boxNode, DecorateScene::kBoxShadowPicture, "shadow", 0);
+            BoxSceneSteps::addBoxPicture(boxNode, DecorateScene::kBoxPicture, "box", 1);
         })));
 }
 
@@ -121,7 +82,7 @@ void PackPizzaScene::_unpack()
     m_pFoodNode->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::Show::create(),
                                                     engine::DelayTime::create(0.4f),
                                                     engine::JumpBy::create(1.0f, engine::Vec2::ZERO, 150, 1)));
-    m_pBox->runAction(engine::Sequence::create(closingFrames(localPath("box")), engine::CallFunc::create([this] {
+    m_pBox->runAction(engine::Sequence::create(BoxSceneSteps::closingFrames(localPath("box")), engine::CallFunc::create([this] {
                                                    if (!m_pBox || !m_pBoxLid) return;
                                                    m_pBoxLid->setLocalZOrder(0);
                                                    m_pBoxLid->runAction(engine::MoveBy::create(0.4f, {0, 100}));
@@ -130,89 +91,28 @@ void PackPizzaScene::_unpack()
                                                engine::CallFunc::create([this] { _moveBox(); })));
 }
 
-void PackPizzaScene::_moveBox()
-{
-    for (engine::Sprite** picture : {&m_pBox, &m_pBoxLid}) {
-        if (!*picture) continue;
-        (*picture)->runAction(engine::Sequence::create(engine::MoveBy::create(1.0f, {0, visibleSize.height}),
-                                                       engine::RemoveSelf::create()));
-        *picture = nullptr;
-    }
-}
+void PackPizzaScene::_moveBox() { BoxSceneSteps::sendAway(&m_pBox, &m_pBoxLid, {0.0f, visibleSize.height}); }
 
 void PackPizzaScene::_addDecoration(int itemNumber, DecorateConfigData)
 {
     AudioHelp::getInstance()->playSelectedEffect();
     const std::string picture = "content/category/" + m_sDecType + "/" + std::to_string(itemNumber) + ".png";
-    if (m_sDecType == "color") _putOnBox(picture, "box", 1, engine::Vec2::ZERO);
-    else if (m_sDecType == "stickers") _putOnBox(picture, "stickers", 2, {0, 15});
-    else if (m_sDecType == "bowknot") _addRibbon(picture);
+    if (m_sDecType == "color") BoxSceneSteps::putOnBox(m_pBoxNode, picture, "box", 1, engine::Vec2::ZERO);
+    else if (m_sDecType == "stickers") BoxSceneSteps::putOnBox(m_pBoxNode, picture, "stickers", 2, {0, 15});
+    else if (m_sDecType == "bowknot") BoxSceneSteps::addRibbon(m_pBoxNode, picture, 3);
     AudioHelp::getInstance()->playEffect("decoration_texture.mp3");
     if (m_pBoxNode) SceneFiles::addParticle(m_pUILayer, DecorateScene::kDecParticle, m_pBoxNode->getPosition());
 }
 
-void PackPizzaScene::_putOnBox(const std::string& picture, const std::string& name, int zOrder,
-                               const engine::Vec2& position)
-{
-    if (!m_pBoxNode) return;
-    if (auto* shown = dynamic_cast<engine::Sprite*>(m_pBoxNode->getChildByName(name))) {
-        if (AssetCheck::exists(picture)) shown->setTexture(picture);
-        return;
-    }
-    engine::Sprite* sprite = AssetCheck::loadSprite(picture);
-    if (!sprite) return;
-    sprite->setName(name);
-    sprite->setPosition(position);
-    m_pBoxNode->addChild(sprite, zOrder);
-}
-
-void PackPizzaScene::_addRibbon(const std::string& picture)
-{
-    engine::Sprite* ribbon = m_pBoxNode ? AssetCheck::loadSprite(picture) : nullptr;
-    DecorationUtil* sticker = ribbon ? DecorationUtil::createDefault(ribbon->getContentSize()) : nullptr;
-    if (!sticker) return;
-    sticker->setIgnoreTip(true);
-    sticker->addChild(ribbon);
-    if (engine::Node* box = m_pBoxNode->getChildByName("box")) sticker->setMoveLimitRect(box->getBoundingBox());
-    m_pBoxNode->addChild(sticker, 3);
-}
-
 void PackPizzaScene::_saveBox()
 {
-    GameDataManager* data = GameDataManager::getInstance();
-    const engine::Size size(m_boxSize.width + kCaptureMargin, m_boxSize.height + kCaptureMargin);
-    engine::RenderTexture* texture = newCapture(size.width, size.height);
-    if (!texture) {
-        data->setBoxName("");
-        return;
-    }
-    if (m_pBoxNode) {
-        captureAt(texture, m_pBoxNode, {float(int(size.width) / 2), float(int(size.height) / 2)});
-    } else {
-        texture->clear(0, 0, 0, 0); // no box yet: a transparent picture
-    }
-    OffscreenDraw::renderNow();
-    OffscreenDraw::detachFromAppEvents(texture);
-
-    // PNG keeps the box's transparent corners; the name never repeats nor replaces an older box.
-    const std::string folder = KOBFileUtility::getStoragePath();
-    const std::string name = DecorateScene::newBoxName(folder);
-    engine::Image* image = texture->newImage(true);
-    if (image && image->saveToFile(folder + "/" + name)) {
-        data->setBoxName(name);
-    } else {
-        engine::log("PackPizzaScene: the box picture %s/%s could not be written", folder.c_str(), name.c_str());
-        data->setBoxName("");
-    }
+    BoxSceneSteps::saveBoxPicture(m_boxSize, "PackPizzaScene", [this](engine::RenderTexture* texture,
+                                                                      const engine::Size& size) {
+        if (m_pBoxNode)
+            BoxSceneSteps::captureAt(texture, m_pBoxNode, {float(int(size.width) / 2), float(int(size.height) / 2)});
+        else
+            texture->clear(0, 0, 0, 0); // no box yet: a transparent picture
+    });
 }
 
-engine::RenderTexture* PackPizzaScene::getResultRender()
-{
-    engine::RenderTexture* texture = newCapture(visibleSize.width, visibleSize.height * 1.6f);
-    if (!texture) return nullptr;
-    captureAt(texture, m_pContentLayer, {0, visibleSize.height * 0.3f});
-    m_pContentLayer->setPosition(engine::Vec2::ZERO);
-    OffscreenDraw::renderNow();
-    OffscreenDraw::detachFromAppEvents(texture);
-    return texture;
-}
+engine::RenderTexture* PackPizzaScene::getResultRender() { return BoxSceneSteps::captureContent(m_pContentLayer); }

@@ -2,13 +2,7 @@
 // they ask for is in it.
 #include <string>
 
-#include "PackFixture.h"
-#include "Depends/Extension/PKVisibleRect.h"
-#include "VisibleSize.h"
-#include "engine/2d/Director.h"
-#include "engine/2d/Scene.h"
-#include "managers/ConfigManager.h"
-#include "managers/DecorateManager.h"
+#include "ScenePackFixture.h"
 #include "managers/GameDataManager.h"
 #include "scenes/DecorateScene.h"
 #include "scenes/GameUILayoutLayer.h"
@@ -16,28 +10,8 @@
 
 namespace {
 
-class BoxPlay : public PackFixture {
+class BoxPlay : public ScenePackFixture {
 protected:
-    void SetUp() override
-    {
-        PackFixture::SetUp();
-        PKVisibleRect::setupVisibleRect(960.0f, 640.0f);
-        visibleSize = harness->director()->getVisibleSize();
-        *ConfigManager::getInstance() = ConfigManager();
-        ConfigManager::getInstance()->loadFile("config/config.plist");
-        DecorateManager::getInstance()->reset();
-    }
-    void TearDown() override
-    {
-        DecorateManager::getInstance()->reset();
-        PackFixture::TearDown();
-    }
-    template <typename T>
-    T* running() const
-    {
-        engine::Scene* scene = harness->director()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().at(0)) : nullptr;
-    }
     std::size_t missing() const { return harness->countLogLines("missing asset:"); }
 };
 

@@ -4,8 +4,7 @@
 // may be missing from the pack.
 #include <vector>
 
-#include "PackFixture.h"
-#include "Depends/Extension/PKVisibleRect.h"
+#include "ScenePackFixture.h"
 #include "Unit/DragNode.h"
 #include "VisibleSize.h"
 #include "engine/2d/Director.h"
@@ -28,28 +27,12 @@ using engine::Vec2;
 
 Vec2 world(engine::Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
-class ShopOnThePack : public PackFixture {
+class ShopOnThePack : public ScenePackFixture {
 protected:
     void SetUp() override
     {
-        PackFixture::SetUp();
+        ScenePackFixture::SetUp();
         SaleManager::resetInstance();
-        PKVisibleRect::setupVisibleRect(960.0f, 640.0f);
-        visibleSize = harness->director()->getVisibleSize();
-        *ConfigManager::getInstance() = ConfigManager();
-        ConfigManager::getInstance()->loadFile("config/config.plist");
-        DecorateManager::getInstance()->reset();
-    }
-    void TearDown() override
-    {
-        DecorateManager::getInstance()->reset();
-        PackFixture::TearDown();
-    }
-    template <typename T>
-    T* running() const
-    {
-        engine::Scene* scene = harness->director()->getRunningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().at(0)) : nullptr;
     }
     SetPriceLayer* popup(PriceScene* shop) const
     {

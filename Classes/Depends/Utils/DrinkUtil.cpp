@@ -11,8 +11,6 @@
 #include "engine/2d/Sprite.h"
 #include "engine/actions/Fade.h"
 #include "engine/base/Log.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -31,11 +29,6 @@ constexpr std::uint8_t kCrossFadeOpacity = 50;
 DrinkUtil* DrinkUtil::create() { return engine::createWithInit<DrinkUtil>(); }
 
 bool DrinkUtil::init() { return Layer::init(); }
-
-DrinkUtil::~DrinkUtil()
-{
-    if (m_pTouchListener && getEventDispatcher()) getEventDispatcher()->removeEventListener(m_pTouchListener.get());
-}
 
 engine::Sprite* DrinkUtil::_newDrinkSprite(const std::string& file) const
 {
@@ -69,13 +62,10 @@ void DrinkUtil::initWithIndex(int glassIndex, int drinkIndex)
     m_fWaterHeight = m_pDrink ? m_pDrink->getContentSize().height : 0.0f;
     m_nWaterPercent = m_pDrink ? 100 : 0;
 
-    m_pTouchListener = engine::EventListenerTouchOneByOne::create();
-    m_pTouchListener->setSwallowTouches(false);
-    m_pTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    m_pTouchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    m_pTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    m_pTouchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_pTouchListener.get(), this);
+    m_touchListener.listen(this, {.began = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); },
+                                  .moved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); },
+                                  .ended = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); },
+                                  .cancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); }});
 }
 
 engine::Node* DrinkUtil::clone()

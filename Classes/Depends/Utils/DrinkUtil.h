@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Unit/NodeTouchListener.h"
 #include "engine/2d/Layer.h"
-#include "engine/base/RefPtr.h"
-#include "engine/event/EventListenerTouch.h"
 #include "managers/ServedCups.h"
 
 namespace engine {
@@ -31,7 +30,6 @@ public:
 
     static DrinkUtil* create();
     bool init() override;
-    ~DrinkUtil() override;
 
     // Builds the glass and its drink "content/category/drink/drink<drinkIndex>.png"; the glass number chooses
     // no picture, it is kept for clone().
@@ -90,5 +88,5 @@ private:
     int m_nGlassIndex = 0;
     int m_nDrinkIndex = 0;
     bool m_bDrinkable = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> m_pTouchListener;
+    NodeTouchListener m_touchListener;
 };

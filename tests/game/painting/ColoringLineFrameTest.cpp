@@ -15,12 +15,6 @@ using namespace engine;
 using painting::CanvasPixels;
 
 namespace {
-struct Listener : PatternNodeLoadDelegate {
-    void loadPercent(Node*, float) override {}
-    void loadEnded(Node* subject) override { ended.push_back(subject); }
-    std::vector<Node*> ended;
-};
-
 // 12 x 8: a frame line round the picture's inside and a vertical line, leaving a left and a right area.
 const std::vector<std::string> kArt = {
     "............", ".##########.", ".#....#...#.", ".#....#...#.",
@@ -38,17 +32,12 @@ protected:
     // Canvas pixels (template rows top first) that hold `colour`, as 'P' rows.
     static std::vector<std::string> painted(MyRenderTexture* canvas, Color4B colour)
     {
-        CanvasPixels pixels(canvas);
-        std::vector<std::string> rows(8, std::string(12, '.'));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 12; ++x)
-                if (pixels.at(x, 7 - y) == colour) rows[y][x] = 'P';
-        return rows;
+        return CanvasPixels(canvas).rows(12, 8, [colour](Color4B c) { return c == colour ? 'P' : '.'; });
     }
     static Vec2 at(int x, int y) { return Vec2(x + 0.5f, 8 - y - 0.5f); }
 
     std::string art;
-    Listener listener;
+    painting::LoadRecorder listener;
 };
 
 const std::vector<std::string> kRightArea = {

@@ -50,12 +50,7 @@ protected:
     // Template pixels whose canvas pixel is painted (not transparent), as rows of 'P' and '.'.
     static std::vector<std::string> painted(ColoringNode* node)
     {
-        CanvasPixels pixels(node->getCanvas());
-        std::vector<std::string> rows(8, std::string(10, '.'));
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 10; ++x)
-                if (pixels.at(x, 7 - y).a) rows[y][x] = 'P';
-        return rows;
+        return CanvasPixels(node->getCanvas()).rows(10, 8, [](Color4B c) { return c.a ? 'P' : '.'; });
     }
     static std::vector<std::string> only(char area)
     {

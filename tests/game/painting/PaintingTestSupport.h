@@ -34,6 +34,14 @@ public:
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
     std::string operator()(int x, int y) const { return describe(at(x, y)); }
+    // The bottom-left `width` x `height` pixels as text rows top first, one character a pixel.
+    std::vector<std::string> rows(int width, int height, const std::function<char(engine::Color4B)>& mark) const
+    {
+        std::vector<std::string> text(std::size_t(height), std::string(std::size_t(width), '.'));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) text[std::size_t(y)][std::size_t(x)] = mark(at(x, height - 1 - y));
+        return text;
+    }
     int width() const { return _width; }
     int height() const { return _height; }
 

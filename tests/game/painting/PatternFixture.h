@@ -9,8 +9,17 @@
 
 #include "LineArtSupport.h"
 #include "game/unit/UnitFixture.h"
+#include "v2.0/PatternLoadDelegate.h"
 
 namespace painting {
+
+// The load reports a node sends: the last percentage and each node whose map ended.
+struct LoadRecorder : PatternNodeLoadDelegate {
+    void loadPercent(engine::Node*, float percent) override { last = percent; }
+    void loadEnded(engine::Node* subject) override { ended.push_back(subject); }
+    float last = -1;
+    std::vector<engine::Node*> ended;
+};
 
 // Region maps on the headless engine: UnitFixture's running scene and frames, the log taken from any thread
 // (workers log too), pictures written as text or drawn by a function.

@@ -14,13 +14,6 @@ using painting::CanvasPixels;
 using painting::rgba;
 
 namespace {
-struct Listener : PatternNodeLoadDelegate {
-    void loadPercent(Node*, float percent) override { last = percent; }
-    void loadEnded(Node* subject) override { ended.push_back(subject); }
-    float last = -1;
-    std::vector<Node*> ended;
-};
-
 // 16 x 16: a vertical line at column 8 between two areas, and a short line in the left area's top.
 const std::vector<std::string> kArt = {
     "........#.......", "..###...#.......", "........#.......", "........#.......",
@@ -53,12 +46,9 @@ protected:
     // Canvas pixels painted red, as text rows top first ('P' painted, '.' not).
     static std::vector<std::string> painted(ScribbleLineFrameNode* node)
     {
-        CanvasPixels pixels(node->getCanvas());
-        std::vector<std::string> rows(16, std::string(16, '.'));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (pixels.at(x, 15 - y).a) rows[y][x] = pixels.at(x, 15 - y) == Color4B(255, 0, 0, 255) ? 'P' : '?';
-        return rows;
+        return CanvasPixels(node->getCanvas()).rows(16, 16, [](Color4B c) {
+            return !c.a ? '.' : c == Color4B(255, 0, 0, 255) ? 'P' : '?';
+        });
     }
     static int count(const std::vector<std::string>& rows, char c)
     {
@@ -68,7 +58,7 @@ protected:
     }
 
     std::string art, brush;
-    Listener listener;
+    painting::LoadRecorder listener;
 };
 } // namespace
 

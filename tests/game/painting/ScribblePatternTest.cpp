@@ -64,16 +64,11 @@ protected:
     // The canvas as text: 'P' painted with `painted`, 'h' painted at half alpha, '.' untouched.
     static std::vector<std::string> paintedMap(ScribblePatternNode* node, Color4B painted)
     {
-        CanvasPixels pixels(node->getCanvas());
-        std::vector<std::string> rows(8, std::string(8, '?'));
         const Color4B half(std::uint8_t(painted.r / 2 + (painted.r ? 1 : 0)), std::uint8_t(painted.g / 2),
                            std::uint8_t(painted.b / 2 + (painted.b ? 1 : 0)), 128);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                const Color4B c = pixels.at(x, 7 - y);
-                rows[y][x] = c == painted ? 'P' : c == Color4B(0, 0, 0, 0) ? '.' : c == half ? 'h' : '?';
-            }
-        return rows;
+        return CanvasPixels(node->getCanvas()).rows(8, 8, [painted, half](Color4B c) {
+            return c == painted ? 'P' : c == Color4B(0, 0, 0, 0) ? '.' : c == half ? 'h' : '?';
+        });
     }
 
     std::string pattern, brush;
