@@ -15,6 +15,7 @@
 
 namespace {
 constexpr const char* kProgramName = "kScribbleShaderName";
+constexpr const char* kBatchSuffix = "Batch";
 
 engine::Vec2 sizeOf(const engine::Sprite* sprite)
 {
@@ -32,7 +33,9 @@ Scribble::Scribble(engine::Sprite* brush) : m_pBrush(brush) {}
 
 Scribble::~Scribble()
 {
-    if (!m_sProgramKey.empty()) engine::GLProgramCache::getInstance()->removeGLProgram(m_sProgramKey);
+    engine::GLProgramCache* cache = engine::GLProgramCache::getInstance();
+    if (!m_sProgramKey.empty()) cache->removeGLProgram(m_sProgramKey);
+    if (!m_sBatchProgramKey.empty()) cache->removeGLProgram(m_sBatchProgramKey);
 }
 
 // ---- program ----
@@ -45,7 +48,15 @@ void Scribble::installBrushShader(const char* fragmentSource)
     m_sProgramKey = util->createUniqueGLProgramName(kProgramName, this);
     engine::GLProgram* program =
         util->loadGLProgram(engine::shaders::kPositionTextureColorVert, fragmentSource, m_sProgramKey);
-    if (!program || !m_pBrush) return;
+    if (!program) return;
+    m_pProgram = program;
+    const std::string batchSource = util->batchStampShader(fragmentSource);
+    m_sBatchProgramKey = m_sProgramKey + kBatchSuffix;
+    // Without its batch form the stamper draws one stamp at a time.
+    m_pBatchProgram = batchSource.empty() ? nullptr
+                                          : util->loadGLProgram(ScribbleStampBatch_vert, batchSource, m_sBatchProgramKey);
+    if (!m_pBatchProgram) engine::GLProgramCache::getInstance()->removeGLProgram(m_sBatchProgramKey);
+    if (!m_pBrush) return;
     engine::GLProgramState* current = brushState();
     if (current && current->getGLProgram() == program) return;
     util->setGLProgram(m_pBrush.get(), program);
@@ -151,16 +162,40 @@ void Scribble::disAntiAliasing(engine::RenderTexture* canvas)
 
 // ---- stamping ----
 
-void Scribble::setPaintPosition(const engine::Vec2& point)
+bool Scribble::stampPosition(const engine::Vec2& point, engine::Vec2& position) const
 {
     engine::Sprite* frame = getTarget();
-    engine::GLProgramState* state = brushState();
-    if (!frame || !state) return;
-    const engine::Vec2& position = frame->getPosition();
+    if (!frame || !m_pBrush) return false;
+    const engine::Vec2& framePosition = frame->getPosition();
     const engine::Vec2 frameSize = sizeOf(frame), brushSize = sizeOf(m_pBrush.get());
-    const float x = (point.x - position.x) + frameSize.x / 2 - brushSize.x / 2;
-    const float y = frameSize.y - ((point.y - position.y) + frameSize.y / 2 + brushSize.y / 2);
-    state->setUniformVec2("v_texCoord_target", engine::Vec2(x, y));
+    position.x = (point.x - framePosition.x) + frameSize.x / 2 - brushSize.x / 2;
+    position.y = frameSize.y - ((point.y - framePosition.y) + frameSize.y / 2 + brushSize.y / 2);
+    return true;
+}
+
+void Scribble::setPaintPosition(const engine::Vec2& point)
+{
+    engine::GLProgramState* state = brushState();
+    engine::Vec2 position;
+    if (state && stampPosition(point, position)) state->setUniformVec2("v_texCoord_target", position);
+}
+
+void Scribble::queueStamp(engine::Renderer* renderer, const engine::Vec2& point)
+{
+    m_pBrush->setPosition(point);
+    engine::GLProgramState* state = brushState();
+    engine::Vec2 position;
+    if (m_pBatchProgram && m_pBrush->isVisible() && state->getGLProgram() == m_pProgram.get() &&
+        stampPosition(point, position)) {
+        // The brush's quad as it draws itself, but with the batch program: one draw call for all stamps.
+        const engine::DrawState drawState{m_pBrush->getTexture(), state, m_pBrush->getBlendFunc(), m_pBatchProgram.get()};
+        renderer->addQuads(m_pBrush->getGlobalZOrder(), drawState, &m_pBrush->getQuad(), 1,
+                           m_pBrush->getNodeToParentTransform(), &position);
+        return;
+    }
+    // Each queued stamp keeps the stamp position it was queued with.
+    setPaintPosition(point);
+    m_pBrush->visit(renderer, engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
 }
 
 bool Scribble::hasBrush() const { return m_pBrush && m_pBrush->getTexture() && brushState(); }
@@ -198,10 +233,7 @@ void Scribble::stamp(engine::RenderTexture* canvas, std::int64_t count, const st
         if (!bounds.containsPoint(point)) continue;
         if (!drawing) canvas->begin();
         drawing = true;
-        // Each queued stamp keeps the stamp position it was queued with.
-        setPaintPosition(point);
-        m_pBrush->setPosition(point);
-        m_pBrush->visit(renderer, engine::Mat4::IDENTITY, engine::FLAGS_DIRTY_MASK);
+        queueStamp(renderer, point);
     }
     if (!drawing) return;
     // All stamps in one pass, in order: overlapping stamps meet in the blending as they would one by one.

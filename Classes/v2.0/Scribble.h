@@ -9,8 +9,10 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+class GLProgram;
 class GLProgramState;
 class RenderTexture;
+class Renderer;
 class Sprite;
 class Texture2D;
 } // namespace engine
@@ -19,7 +21,9 @@ class Texture2D;
 // along a segment. Each stamped pixel takes its colour from the target picture under the canvas (positions in
 // the canvas picture's own space, origin at its bottom-left corner), and the brush type chooses how the stamp
 // combines with the canvas. The work happens in a fragment shader of the stamper's own, cached under a key
-// unique to the stamper and removed from the program cache when the stamper is destroyed.
+// unique to the stamper and removed from the program cache when the stamper is destroyed; its batch form
+// (the same key + "Batch"), which takes the stamp position per vertex, draws all stamps of a paint() call
+// at once.
 // Not a node: the canvas node that makes it owns it.
 class Scribble {
 public:
@@ -71,19 +75,20 @@ public:
     void antiAliasing(engine::RenderTexture* canvas);
     void disAntiAliasing(engine::RenderTexture* canvas);
 
-    // Positions the next stamp centred on `point` (canvas picture space) against getTarget().
+    // Positions the next stamp centred on `point` (canvas picture space) against getTarget(), for the brush
+    // drawn with its own program.
     void setPaintPosition(const engine::Vec2& point);
 
     // Stamps at world points; points outside the canvas picture (edges included) are skipped. All stamps of
-    // one call are drawn into the canvas in one pass of the renderer, in order, and are on the canvas when
-    // the call returns.
+    // one call are drawn into the canvas in one pass of the renderer, in order (one draw call with the batch
+    // program), and are on the canvas when the call returns.
     void paint(engine::RenderTexture* canvas, const engine::Vec2& point);
     // Stamps along the segment, a quarter of the brush width apart (at least one point); not at `to` itself.
     void paint(engine::RenderTexture* canvas, const engine::Vec2& from, const engine::Vec2& to);
     void paint(engine::RenderTexture* canvas, const std::vector<engine::Vec2>& points);
 
 protected:
-    // Installs the program built from `fragmentSource` (setBrushShader's work).
+    // Installs the program built from `fragmentSource` and builds its batch form (setBrushShader's work).
     void installBrushShader(const char* fragmentSource);
     // The uniform state of the brush's program, or null before one is installed.
     engine::GLProgramState* brushState() const;
@@ -100,6 +105,15 @@ protected:
 private:
     // Stamps the `count` world points `pointAt` gives (see paint).
     void stamp(engine::RenderTexture* canvas, std::int64_t count, const std::function<engine::Vec2(std::int64_t)>& pointAt);
+    // Where the top-left corner of a stamp centred on `point` lies in getTarget() (points, y downwards);
+    // false without a target.
+    bool stampPosition(const engine::Vec2& point, engine::Vec2& position) const;
+    // Queues one stamp at `point` (canvas picture space): with the batch program when the brush still has
+    // the stamper's program, otherwise as the brush draws itself.
+    void queueStamp(engine::Renderer* renderer, const engine::Vec2& point);
 
     std::string m_sProgramKey;
+    std::string m_sBatchProgramKey;
+    engine::RefPtr<engine::GLProgram> m_pProgram;
+    engine::RefPtr<engine::GLProgram> m_pBatchProgram;
 };

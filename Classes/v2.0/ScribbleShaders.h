@@ -5,6 +5,28 @@
 // fragment: the brush quad's top-left corner lies at v_texCoord_target inside the positioning picture, in
 // points with y downwards, so v_texCoord_target + v_texCoord * v_texSize_brush is the fragment's place there.
 
+// Stamping in batches: the fragment shaders' batch forms (ScribbleUtil::batchStampShader) read
+// v_texCoord_target as a varying, which this vertex shader feeds from the stamp position the renderer gives
+// all four corners of each stamp's quad (a_quadValue); otherwise it is the engine's position-texture-colour
+// shader. Equal on all corners, the varying reaches every fragment as it was given.
+inline constexpr const char* ScribbleStampBatch_vert = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute vec2 a_quadValue;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying highp vec2 v_texCoord_target;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_texCoord_target = a_quadValue;
+}
+)";
+
 // Scribble: paints the target picture's colour through the brush.
 inline constexpr const char* ScribbleShader_frag = R"(
 #ifdef GL_ES

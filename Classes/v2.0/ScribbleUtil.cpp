@@ -86,6 +86,16 @@ engine::GLProgram* ScribbleUtil::loadGLProgram(const std::string& vertexSource, 
     return program;
 }
 
+std::string ScribbleUtil::batchStampShader(const std::string& fragmentSource) const
+{
+    static const std::string uniform = "uniform vec2 v_texCoord_target;";
+    const std::size_t at = fragmentSource.find(uniform);
+    if (at == std::string::npos) return "";
+    std::string batch = fragmentSource;
+    batch.replace(at, uniform.size(), "varying vec2 v_texCoord_target;");
+    return batch;
+}
+
 void ScribbleUtil::setGLProgram(engine::Node* node, engine::GLProgram* program) const
 {
     if (!node || !program) return;

@@ -42,6 +42,10 @@ public:
     // null when it cannot be built.
     engine::GLProgram* loadGLProgram(const std::string& vertexSource, const std::string& fragmentSource,
                                      const std::string& key) const;
+    // The batch form of a stamper's fragment shader: its uniform stamp position (the declaration
+    // "uniform vec2 v_texCoord_target;") read as a varying instead, to pair with ScribbleStampBatch_vert.
+    // "" when the source declares no such uniform.
+    std::string batchStampShader(const std::string& fragmentSource) const;
     // Gives the node and all its descendants one program state of `program`.
     void setGLProgram(engine::Node* node, engine::GLProgram* program) const;
     // `name` followed by the address of `object` ("%s%p").

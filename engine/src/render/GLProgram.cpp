@@ -122,6 +122,7 @@ bool GLProgram::build(std::string* error)
     glBindAttribLocation(program, VERTEX_ATTRIB_POSITION, ATTRIBUTE_NAME_POSITION);
     glBindAttribLocation(program, VERTEX_ATTRIB_COLOR, ATTRIBUTE_NAME_COLOR);
     glBindAttribLocation(program, VERTEX_ATTRIB_TEX_COORD, ATTRIBUTE_NAME_TEX_COORD);
+    glBindAttribLocation(program, VERTEX_ATTRIB_QUAD_VALUE, ATTRIBUTE_NAME_QUAD_VALUE);
     glLinkProgram(program);
     glDetachShader(program, vertex);
     glDetachShader(program, fragment);

@@ -53,6 +53,7 @@ Renderer::~Renderer()
     if (GLContext::current()) {
         if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
         if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
+        if (_valueBuffer) glDeleteBuffers(1, &_valueBuffer);
     }
 }
 
@@ -69,6 +70,7 @@ void Renderer::Frame::clear()
     customs.clear();
     vertices.clear();
     indices.clear();
+    vertexValues.clear();
 }
 
 // ---- queueing ----
@@ -82,16 +84,18 @@ std::uint32_t Renderer::drawEntryFor(const DrawState& state)
             fallback = GLProgramState::getOrCreateWithGLProgramName(state.texture ? GLProgram::TEXTURE_COLOR : GLProgram::COLOR);
         programState = fallback.get();
     }
-    if (!programState || !programState->getGLProgram()) return UINT32_MAX;
+    if (!programState) return UINT32_MAX;
+    GLProgram* program = state.program ? state.program : programState->getGLProgram();
+    if (!program) return UINT32_MAX;
     Frame& frame = queueFrame();
     std::shared_ptr<const UniformBlock> uniforms = programState->snapshot();
     if (!frame.draws.empty()) {
         const DrawEntry& last = frame.draws.back();
-        if (last.texture.get() == state.texture && last.program.get() == programState->getGLProgram() &&
-            last.uniforms == uniforms && last.blend == state.blend)
+        if (last.texture.get() == state.texture && last.program.get() == program && last.uniforms == uniforms &&
+            last.blend == state.blend)
             return static_cast<std::uint32_t>(frame.draws.size() - 1);
     }
-    frame.draws.push_back(DrawEntry{state.texture, programState->getGLProgram(), std::move(uniforms), state.blend});
+    frame.draws.push_back(DrawEntry{state.texture, program, std::move(uniforms), state.blend});
     return static_cast<std::uint32_t>(frame.draws.size() - 1);
 }
 
@@ -101,7 +105,8 @@ void Renderer::appendCommand(const Command& command)
     frame.groups[_groupStack.back()].commands.push_back(command);
 }
 
-void Renderer::addQuads(float globalZ, const DrawState& state, const Quad* quads, std::size_t count, const Mat4& transform)
+void Renderer::addQuads(float globalZ, const DrawState& state, const Quad* quads, std::size_t count, const Mat4& transform,
+                        const Vec2* quadValues)
 {
     if (!quads || count == 0) return;
     std::uint32_t draw = drawEntryFor(state);
@@ -113,6 +118,10 @@ void Renderer::addQuads(float globalZ, const DrawState& state, const Quad* quads
         Command command{Command::Kind::Draw, globalZ, draw, static_cast<std::uint32_t>(frame.vertices.size()),
                         static_cast<std::uint32_t>(n * 4), static_cast<std::uint32_t>(frame.indices.size()),
                         static_cast<std::uint32_t>(n * 6)};
+        if (quadValues) {
+            command.valueStart = static_cast<std::uint32_t>(frame.vertexValues.size());
+            for (std::size_t q = first; q < first + n; ++q) frame.vertexValues.insert(frame.vertexValues.end(), 4, quadValues[q]);
+        }
         const Vertex* corners = &quads[first].tl;
         if (identity) {
             frame.vertices.insert(frame.vertices.end(), corners, corners + n * 4);
@@ -290,6 +299,15 @@ void Renderer::stage(const Frame& frame, const Command& command)
     auto indexOffset = static_cast<std::uint32_t>(_stagedIndices.size());
     _stagedVertices.insert(_stagedVertices.end(), frame.vertices.begin() + command.vertexStart,
                            frame.vertices.begin() + command.vertexStart + command.vertexCount);
+    if (command.valueStart != kNoValues || !_stagedValues.empty()) {
+        // Vertices staged before the first command with values read (0, 0).
+        _stagedValues.resize(base);
+        if (command.valueStart == kNoValues)
+            _stagedValues.resize(base + command.vertexCount);
+        else
+            _stagedValues.insert(_stagedValues.end(), frame.vertexValues.begin() + command.valueStart,
+                                 frame.vertexValues.begin() + command.valueStart + command.vertexCount);
+    }
     const std::uint16_t* indices = frame.indices.data() + command.indexStart;
     for (std::uint32_t i = 0; i < command.indexCount; ++i)
         _stagedIndices.push_back(static_cast<std::uint16_t>(indices[i] + base));
@@ -343,6 +361,7 @@ void Renderer::flush(const Frame& frame)
                               reinterpret_cast<const void*>(offsetof(Vertex, color)));
         glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(offsetof(Vertex, texCoord)));
+        applyQuadValues();
 
         for (const Batch& batch : _batches) {
             const DrawEntry& entry = frame.draws[batch.draw];
@@ -357,7 +376,23 @@ void Renderer::flush(const Frame& frame)
     }
     _stagedVertices.clear();
     _stagedIndices.clear();
+    _stagedValues.clear();
     _batches.clear();
+}
+
+void Renderer::applyQuadValues()
+{
+    if (_stagedValues.empty()) {
+        if (_quadValueArrayEnabled != 0) glDisableVertexAttribArray(GLProgram::VERTEX_ATTRIB_QUAD_VALUE);
+        _quadValueArrayEnabled = 0;
+        return;
+    }
+    if (!_valueBuffer) glGenBuffers(1, &_valueBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _valueBuffer);
+    upload(GL_ARRAY_BUFFER, _stagedValues.data(), _stagedValues.size() * sizeof(Vec2), _valueCapacity);
+    if (_quadValueArrayEnabled != 1) glEnableVertexAttribArray(GLProgram::VERTEX_ATTRIB_QUAD_VALUE);
+    _quadValueArrayEnabled = 1;
+    glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_QUAD_VALUE, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 }
 
 void Renderer::applyDrawEntry(const DrawEntry& entry)
@@ -463,6 +498,7 @@ void Renderer::invalidateStateCache()
     std::fill(std::begin(_boundTextures), std::end(_boundTextures), kUnknown);
     _blendEnabled = -1;
     _blendFuncKnown = false;
+    _quadValueArrayEnabled = -1;
     if (GLContext::current()) glActiveTexture(GL_TEXTURE0);
 }
 

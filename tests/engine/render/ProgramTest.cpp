@@ -132,6 +132,57 @@ TEST_F(Programs, UniformsAStateDoesNotSetReadZeroEvenAfterAnotherStateOfTheProgr
     EXPECT_EQ(describe(drawnWith(unset, nullptr)), describe(Color4B(0, 0, 0, 0)));
 }
 
+TEST_F(Programs, QuadValuesReachTheirQuadsAndAProgramInPlaceOfTheStatesTakesItsValuesByName)
+{
+    // Shows the quad value in red and green and the state's u_scale in blue.
+    GLProgram* values = GLProgram::createWithSource(R"(
+attribute vec4 a_position;
+attribute vec2 a_quadValue;
+uniform mat4 u_MVPMatrix;
+varying vec2 v_value;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_value = a_quadValue;
+}
+)",
+                                                    R"(
+precision highp float;
+varying vec2 v_value;
+uniform float u_scale;
+void main() { gl_FragColor = vec4(v_value, u_scale, 1.0); }
+)");
+    ASSERT_NE(values, nullptr);
+    GLProgramState* state = GLProgramState::create(probe());
+    state->setUniformInt("u_mode", 1);
+    state->setUniformFloat("u_scale", 0.6f);
+    state->setUniformVec4("u_color", Vec4(1, 0, 0, 1));
+
+    const DrawState withValues{nullptr, state, BlendFunc::DISABLE, values};
+    const Quad pair[2] = {rendertest::makeQuad(Rect(0, 0, 8, 8), Color4B::WHITE),
+                          rendertest::makeQuad(Rect(8, 0, 8, 8), Color4B::WHITE)};
+    const Vec2 pairValues[2] = {Vec2(1, 0), Vec2(0, 1)};
+    renderer.addQuads(0, withValues, pair, 2, Mat4::IDENTITY, pairValues);
+    // The state's own program between them, and the value program on a quad given no value.
+    drawRect(Rect(16, 0, 8, 8), Color4B::WHITE, nullptr, BlendFunc::DISABLE, state);
+    const Quad alone = rendertest::makeQuad(Rect(24, 0, 8, 8), Color4B::WHITE);
+    renderer.addQuads(0, withValues, &alone, 1);
+    renderer.resetStats();
+    renderer.render();
+
+    EXPECT_EQ(describe(pixelAt(4, 4)), describe(Color4B(255, 0, 153, 255)));
+    EXPECT_EQ(describe(pixelAt(12, 4)), describe(Color4B(0, 255, 153, 255)));
+    EXPECT_EQ(describe(pixelAt(20, 4)), describe(Color4B(153, 0, 0, 153)));
+    EXPECT_EQ(describe(pixelAt(28, 4)), describe(Color4B(0, 0, 153, 255))) << "a quad without a value reads (0, 0)";
+    EXPECT_EQ(renderer.getStats().uploads, 1u);
+    EXPECT_EQ(renderer.getStats().drawCalls, 3u);
+
+    // A later flush without values leaves the attribute's array off: the state's program draws as ever.
+    drawRect(Rect(0, 0, 8, 8), Color4B::WHITE, nullptr, BlendFunc::DISABLE, state);
+    renderer.render();
+    EXPECT_EQ(describe(pixelAt(4, 4)), describe(Color4B(153, 0, 0, 153)));
+}
+
 TEST_F(Programs, CompileAndLinkFailuresGiveNullAndOneLogLineWithTheInfoLog)
 {
     struct Case {

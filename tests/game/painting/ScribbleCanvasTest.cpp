@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "v2.0/ScribbleShape.h"
 #include "v2.0/ScribbleShapeNode.h"
+#include "v2.0/ScribbleUtil.h"
 
 using namespace engine;
 using painting::CanvasPixels;
@@ -305,11 +306,14 @@ TEST_F(ScribbleCanvas, EveryStamperHasItsOwnProgramAndTakesItAwayWhenDestroyed)
 
     ScribbleNode* plain = ScribbleNode::create(Size(8, 8));
     plain->retain();
-    EXPECT_EQ(cache->getProgramCount(), before + 1);
-    // The shape canvas replaces the stamper its base made: that one and its program are gone at once.
+    // The stamper's program and its batch form.
+    const std::string key = ScribbleUtil::getInstance()->createUniqueGLProgramName("kScribbleShaderName", plain->getScribble());
+    EXPECT_EQ(cache->getProgramCount(), before + 2);
+    EXPECT_NE(cache->getGLProgram(key + "Batch"), nullptr);
+    // The shape canvas replaces the stamper its base made: that one and its programs are gone at once.
     ScribbleShapeNode* shape = ScribbleShapeNode::create(Size(8, 8));
     shape->retain();
-    EXPECT_EQ(cache->getProgramCount(), before + 2);
+    EXPECT_EQ(cache->getProgramCount(), before + 4);
     EXPECT_NE(plain->getScribble()->getBrush()->getGLProgramState()->getGLProgram(),
               shape->getScribble()->getBrush()->getGLProgramState()->getGLProgram());
 

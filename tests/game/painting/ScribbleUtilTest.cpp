@@ -94,7 +94,7 @@ TEST_F(ScribbleLibrary, TheStamperProgramIsCachedUnderItsOwnNameAndABrokenOneCha
     // Installing again builds a new program under the same key: the brush takes it with the installed values.
     const auto alphaTest = [](const GLProgramState* of) {
         for (const UniformValue& value : of->snapshot()->values)
-            if (*value.name == "f_alpha_value_brush") return value.floats[0];
+            if (value.name == internUniformName("f_alpha_value_brush")) return value.floats[0];
         return -1.0f;
     };
     scribble.setBrushAlphaTestValue(0.5f);

@@ -20,7 +20,8 @@ UniformName internUniformName(const std::string& name);
 // The interned name, or null when no program ever had a uniform of that name.
 UniformName findUniformName(const std::string& name);
 
-// A linked GLSL ES 1.00 program. Attribute locations are fixed (a_position 0, a_color 1, a_texCoord 2); the
+// A linked GLSL ES 1.00 program. Attribute locations are fixed (a_position 0, a_color 1, a_texCoord 2,
+// a_quadValue 3: a vec2 the renderer gives all four corners of a quad, see Renderer::addQuads); the
 // sampler u_texture reads texture unit 0, where the renderer binds each command's texture; u_MVPMatrix
 // receives the current projection (vertices arrive in world space).
 class GLProgram : public Ref {
@@ -34,9 +35,11 @@ public:
     static constexpr GLuint VERTEX_ATTRIB_POSITION = 0;
     static constexpr GLuint VERTEX_ATTRIB_COLOR = 1;
     static constexpr GLuint VERTEX_ATTRIB_TEX_COORD = 2;
+    static constexpr GLuint VERTEX_ATTRIB_QUAD_VALUE = 3;
     static constexpr const char* ATTRIBUTE_NAME_POSITION = "a_position";
     static constexpr const char* ATTRIBUTE_NAME_COLOR = "a_color";
     static constexpr const char* ATTRIBUTE_NAME_TEX_COORD = "a_texCoord";
+    static constexpr const char* ATTRIBUTE_NAME_QUAD_VALUE = "a_quadValue";
     static constexpr const char* UNIFORM_NAME_MVP_MATRIX = "u_MVPMatrix";
     static constexpr const char* UNIFORM_NAME_TEXTURE = "u_texture";
     static constexpr const char* UNIFORM_NAME_ALPHA_TEST_VALUE = "u_alpha_value";

@@ -22,6 +22,9 @@ struct DrawState {
     Texture2D* texture = nullptr;             // bound to unit 0 (u_texture); null draws with no texture
     GLProgramState* programState = nullptr;   // null: the shared TEXTURE_COLOR state (COLOR without texture)
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // Drawn with this program in place of the state's own (null: the state's); the state's values go to the
+    // uniforms of the same names, and names the program lacks are skipped.
+    GLProgram* program = nullptr;
 };
 
 struct RenderStats {
@@ -46,9 +49,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // ---- queueing ----
-    // Queues quads given in node space; `transform` takes them to world space.
+    // Queues quads given in node space; `transform` takes them to world space. `quadValues` (null: none) holds
+    // one value per quad for the attribute a_quadValue, given to all four of its corners; a flush without
+    // such values leaves that attribute's array off.
     void addQuads(float globalZ, const DrawState& state, const Quad* quads, std::size_t count,
-                  const Mat4& transform = Mat4::IDENTITY);
+                  const Mat4& transform = Mat4::IDENTITY, const Vec2* quadValues = nullptr);
     // Queues indexed triangles (indices into `vertices`). More than 65536 vertices, or an index outside
     // `vertices`, logs and queues nothing (false).
     bool addTriangles(float globalZ, const DrawState& state, const Vertex* vertices, std::size_t vertexCount,
@@ -93,7 +98,9 @@ private:
         float globalZ;
         std::uint32_t index;  // into draws, customs or groups
         std::uint32_t vertexStart, vertexCount, indexStart, indexCount;
+        std::uint32_t valueStart = kNoValues;  // into the frame's vertexValues
     };
+    static constexpr std::uint32_t kNoValues = UINT32_MAX;
     struct DrawEntry {
         RefPtr<Texture2D> texture;
         RefPtr<GLProgram> program;
@@ -112,6 +119,7 @@ private:
         std::vector<std::function<void()>> customs;
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
+        std::vector<Vec2> vertexValues;  // a_quadValue of the commands that have it, per vertex
         Frame() : groups(1) {}
         void clear();
     };
@@ -127,6 +135,8 @@ private:
     void executeGroup(Frame& frame, std::size_t groupIndex, bool draw);
     void stage(const Frame& frame, const Command& command);
     void flush(const Frame& frame);
+    // Uploads the staged quad values and points a_quadValue at them, or turns its array off.
+    void applyQuadValues();
     void applyDrawEntry(const DrawEntry& entry);
     void applyUniforms(GLProgram* program, const std::shared_ptr<const UniformBlock>& block);
     // Writes the value into the uniform unless the program holds it already.
@@ -151,17 +161,21 @@ private:
     // Staging of one upload: consecutive draws between callbacks.
     std::vector<Vertex> _stagedVertices;
     std::vector<std::uint16_t> _stagedIndices;
+    std::vector<Vec2> _stagedValues;  // empty, or one per staged vertex once a command with values is staged
     std::vector<Batch> _batches;
     GLuint _vertexBuffer = 0;
     GLuint _indexBuffer = 0;
+    GLuint _valueBuffer = 0;
     std::size_t _vertexCapacity = 0;  // bytes of buffer storage
     std::size_t _indexCapacity = 0;
+    std::size_t _valueCapacity = 0;
 
     // GL state as last set by the renderer (dropped whenever other code may have changed it).
     static constexpr GLuint kUnknown = ~GLuint(0);
     GLuint _currentProgram = kUnknown;
     GLuint _boundTextures[8] = {};
     int _blendEnabled = -1;  // -1 unknown
+    int _quadValueArrayEnabled = -1;
     bool _blendFuncKnown = false;
     BlendFunc _blend;
 
