@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Drawing.h"
 #include "Manifest.h"
 
 using assetgen::Entry;
 using assetgen::parseManifest;
+using assetgen::Picture;
+using assetgen::readDrawing;
 
 TEST(Manifest, ReadsEveryKindAndQuotedPaths)
 {
@@ -55,5 +58,59 @@ TEST(Manifest, AMalformedLineIsNamed)
         std::string error;
         EXPECT_TRUE(parseManifest(std::string("\n") + line + "\n", &error).empty()) << line;
         EXPECT_NE(error.find("manifest line 2"), std::string::npos) << line << ": " << error;
+    }
+}
+
+TEST(Manifest, ADrawingNamesItsTable)
+{
+    std::string error;
+    const auto entries = parseManifest("drawing content/painting/a.png drawings/a.txt\n"
+                                       "drawing \"content/b c.png\" \"drawings/b c.txt\"\n",
+                                       &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].kind, Entry::Kind::Drawing);
+    EXPECT_EQ(entries[0].path, "content/painting/a.png");
+    EXPECT_EQ(entries[0].table, "drawings/a.txt");
+    EXPECT_EQ(entries[1].path, "content/b c.png");
+    EXPECT_EQ(entries[1].table, "drawings/b c.txt");
+    for (const char* line : {"drawing a.png", "drawing a.png t.txt 4x4"}) {
+        EXPECT_TRUE(parseManifest(std::string("\n") + line + "\n", &error).empty()) << line;
+        EXPECT_NE(error.find("manifest line 2"), std::string::npos) << line << ": " << error;
+    }
+}
+
+TEST(Drawing, ATableBecomesRgbaRowsTopFirst)
+{
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(readDrawing("#.+\r\nwRa\n\n", &picture, &error)) << error;
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    const std::vector<std::uint8_t> expected = {0,   0,   0,   255, 0,  0,  0,  0,   0, 0, 0, 254,
+                                                255, 255, 255, 255, 255, 0, 0, 255, 40, 60, 80, 255};
+    EXPECT_EQ(picture.rgba, expected);
+}
+
+TEST(Drawing, AMalformedTableIsNamedWhereItFails)
+{
+    struct Case {
+        const char* table;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "an empty drawing"},
+        {"\n\n", "an empty drawing"},
+        {"##\n#\n", "row 2 is 1 wide, not 2"},
+        {"##\n\n##\n", "row 2 is 0 wide, not 2"},
+        {"..\n.x\n", "row 2 column 2: unknown character 'x'"},
+    };
+    for (const Case& c : cases) {
+        Picture picture;
+        picture.width = 7;
+        std::string error;
+        EXPECT_FALSE(readDrawing(c.table, &picture, &error)) << c.table;
+        EXPECT_EQ(error, c.error) << c.table;
+        EXPECT_EQ(picture.width, 7) << "left as it was: " << c.table;
     }
 }

@@ -67,6 +67,9 @@ std::vector<Entry> parseManifest(const std::string& text, std::string* error)
             entry.kind = Entry::Kind::Sound;
         } else if (verb == "font") {
             entry.kind = Entry::Kind::Font;
+        } else if (verb == "drawing") {
+            entry.kind = Entry::Kind::Drawing;
+            if (!(words >> std::quoted(entry.table))) return fail("no table");
         } else {
             return fail("unknown kind " + verb);
         }

@@ -7,7 +7,7 @@ namespace assetgen {
 
 // One line of assets-src/manifest.txt.
 struct Entry {
-    enum class Kind { Picture, Sheet, Sound, Font };
+    enum class Kind { Picture, Sheet, Sound, Font, Drawing };
     struct Frame {
         std::string name;
         int width = 0;
@@ -23,6 +23,7 @@ struct Entry {
     int openingWidth = 0;  // a transparent rectangle of this size at the picture's centre (0: none)
     int openingHeight = 0;
     std::vector<Frame> frames; // sheets
+    std::string table;         // drawings: the text table, relative to assets-src
     int line = 0;
 };
 
@@ -31,6 +32,7 @@ struct Entry {
 //   sheet <path-without-extension> <frame>=<width>x<height> ...
 //   sound <path>
 //   font <path>
+//   drawing <path> <table>   (a line drawing made from a text table, see Drawing.h)
 // A path with spaces is written in double quotes. '#' starts a comment. A malformed line is an error naming it; `error` is set and the result is empty.
 std::vector<Entry> parseManifest(const std::string& text, std::string* error);
 

@@ -1,12 +1,14 @@
 // Builds the stand-in asset pack: assetgen <assets-src dir> <output dir>
 //   - every file under <assets-src>/files is copied as it is;
-//   - every line of <assets-src>/manifest.txt and <assets-src>/manifest/*.txt makes a picture, a sprite sheet, a silent sound or the font.
+//   - every line of <assets-src>/manifest.txt and <assets-src>/manifest/*.txt makes a picture, a sprite sheet,
+//     a silent sound, the font or a line drawing from a text table under <assets-src>/drawings.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Drawing.h"
 #include "Manifest.h"
 #include "Placeholder.h"
 #include "Sheet.h"
@@ -48,7 +50,8 @@ bool savePicture(const fs::path& path, const assetgen::Picture& picture)
 
 std::string stem(const std::string& path) { return fs::path(path).stem().string(); }
 
-bool build(const assetgen::Entry& entry, const fs::path& out)
+// Makes the entry's files under `out`; `why` says what went wrong when it is known.
+bool build(const assetgen::Entry& entry, const fs::path& source, const fs::path& out, std::string* why)
 {
     using Kind = assetgen::Entry::Kind;
     switch (entry.kind) {
@@ -80,6 +83,21 @@ bool build(const assetgen::Entry& entry, const fs::path& out)
             return false;
         }
         return write(out / entry.path, bytes.str());
+    }
+    case Kind::Drawing: {
+        std::ifstream in(source / entry.table, std::ios::binary);
+        std::stringstream table;
+        table << in.rdbuf();
+        if (!in) {
+            *why = "cannot read " + entry.table;
+            return false;
+        }
+        assetgen::Picture picture;
+        if (!assetgen::readDrawing(table.str(), &picture, why)) {
+            *why = entry.table + ": " + *why;
+            return false;
+        }
+        return savePicture(out / entry.path, picture);
     }
     }
     return false;
@@ -138,11 +156,12 @@ int main(int argc, char** argv)
             break;
         }
         for (const auto& entry : entries) {
-            ok = build(entry, out);
+            std::string why;
+            ok = build(entry, source, out, &why);
             engine::AutoreleasePool::getInstance()->clear();
             if (!ok) {
-                std::fprintf(stderr, "assetgen: %s line %d: cannot make %s\n", manifest.c_str(), entry.line,
-                             entry.path.c_str());
+                std::fprintf(stderr, "assetgen: %s line %d: cannot make %s%s%s\n", manifest.c_str(), entry.line,
+                             entry.path.c_str(), why.empty() ? "" : ": ", why.c_str());
                 break;
             }
             ++made;

@@ -38,71 +38,51 @@ protected:
 
 TEST_F(BoundaryFill, ASeedFloodsItsAreaUpToOpaqueBlack)
 {
+    using painting::packDrawing;
     struct Case {
         const char* what;
-        std::vector<std::string> picture;
+        std::string picture;
         int x, y, tolerance;
         std::vector<std::string> expected;
     };
+    const std::string alpha254 = textPicture("alpha254.png", {"..+..", "..+.."});
     const Case cases[] = {
-        {"a closed area; the other side of the line stays",
-         {".....#...",
-          ".###.#...",
-          ".#.#.#...",
-          ".###.#..."},
-         1, 0, 0,
+        {"a closed area; the other side of the line stays", packDrawing("closed_areas.png"), 1, 0, 0,
          {"RRRRR#...",
           "R###R#...",
           "R#.#R#...",
           "R###R#..."}},
-        {"a seed on a one-pixel line fills the area to its left",
-         {"...#...",
-          "...#...",
-          "...#..."},
-         3, 1, 0,
+        {"a seed on a one-pixel line fills the area to its left", packDrawing("one_pixel_line.png"), 3, 1, 0,
          {"RRR#...",
           "RRR#...",
           "RRR#..."}},
-        {"a seed on a line whose left neighbour is line paints nothing",
-         {"..##..",
-          "..##.."},
+        {"a seed on a line whose left neighbour is line paints nothing", textPicture("thick.png", {"..##..", "..##.."}),
          3, 0, 0,
          {"..##..",
           "..##.."}},
-        {"a seed just right of the picture fills the area touching the right edge",
-         {"..#...",
-          "..#..."},
-         6, 1, 0,
+        {"a seed just right of the picture fills the area touching the right edge", packDrawing("edge_area.png"), 6,
+         1, 0,
          {"..#RRR",
           "..#RRR"}},
-        {"an area joined to the span only at the span's right end",
-         {"....#",
-          "###..",
-          "..#.."},
-         0, 0, 0,
+        {"an area joined to the span only at the span's right end", packDrawing("span_end.png"), 0, 0, 0,
          {"RRRR#",
           "###RR",
           "..#RR"}},
-        {"with tolerance 0 a line of alpha 254 is crossed",
-         {"..+..",
-          "..+.."},
-         0, 0, 0,
+        {"with tolerance 0 a line of alpha 254 is crossed", alpha254, 0, 0, 0,
          {"RRRRR",
           "RRRRR"}},
-        {"with tolerance 1 it stops the fill",
-         {"..+..",
-          "..+.."},
-         0, 0, 1,
+        {"with tolerance 1 it stops the fill", alpha254, 0, 0, 1,
          {"RR+..",
           "RR+.."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BoundaryFillNode* n = node(c.picture);
+        const std::vector<std::string> picture = painting::pictureRows(c.picture);
+        BoundaryFillNode* n = BoundaryFillNode::create(c.picture);
         ASSERT_NE(n, nullptr);
         n->setBoundaryTolerance(c.tolerance);
         n->ScanLineSeedFill(c.x, c.y, kFill, kBlack);
-        EXPECT_EQ(text(n, c.picture), c.expected);
+        EXPECT_EQ(text(n, picture), c.expected);
     }
 }
 

@@ -1,30 +1,44 @@
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "Drawing.h"
 #include "PaintingTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 
 namespace painting {
 
-// Small pictures written out as text, one character a pixel, rows top first:
-//   '#' opaque black line, '.' transparent, '+' black of alpha 254, 'w' opaque white, 'R' 'G' 'B' 'Y' opaque
-//   red, green, blue, yellow; 'a'..'e' opaque colours of their own (areas of a template).
+// Small pictures written out as text, one character a pixel, rows top first, in the legend of the stand-in
+// pack's line drawings (Drawing.h).
 inline engine::Color4B textPixel(char c)
 {
-    static const std::map<char, engine::Color4B> colours = {
-        {'#', {0, 0, 0, 255}},       {'.', {0, 0, 0, 0}},       {'+', {0, 0, 0, 254}},
-        {'w', {255, 255, 255, 255}}, {'R', {255, 0, 0, 255}},   {'G', {0, 255, 0, 255}},
-        {'B', {0, 0, 255, 255}},     {'Y', {255, 255, 0, 255}}, {'a', {40, 60, 80, 255}},
-        {'b', {100, 60, 20, 255}},   {'c', {20, 160, 90, 255}}, {'d', {200, 30, 150, 255}},
-        {'e', {90, 90, 200, 255}},
-    };
-    const auto found = colours.find(c);
-    EXPECT_NE(found, colours.end()) << "unknown picture character '" << c << "'";
-    return found == colours.end() ? engine::Color4B(0, 0, 0, 0) : found->second;
+    std::array<std::uint8_t, 4> rgba{};
+    EXPECT_TRUE(assetgen::drawingPixel(c, &rgba)) << "unknown picture character '" << c << "'";
+    return engine::Color4B(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+// The stand-in pack's line drawing content/painting/<name> (made from assets-src/drawings/).
+inline std::string packDrawing(const std::string& name) { return PIZZA_ASSET_PACK "/content/painting/" + name; }
+
+// A picture file read back as text rows in the legend; '?' for a pixel outside it.
+inline std::vector<std::string> pictureRows(const std::string& path)
+{
+    engine::Image* image = engine::Image::createWithImageFile(path);
+    EXPECT_NE(image, nullptr) << path;
+    if (!image) return {};
+    std::vector<std::string> rows(std::size_t(image->getHeight()), std::string(std::size_t(image->getWidth()), '?'));
+    for (int y = 0; y < image->getHeight(); ++y)
+        for (int x = 0; x < image->getWidth(); ++x) {
+            const std::uint8_t* p = image->getData() + (std::size_t(y) * image->getWidth() + x) * 4;
+            for (char c : std::string(assetgen::kDrawingCharacters))
+                if (textPixel(c) == engine::Color4B(p[0], p[1], p[2], p[3])) rows[std::size_t(y)][std::size_t(x)] = c;
+        }
+    return rows;
 }
 
 class LineArtTest : public PaintingTest {
