@@ -66,7 +66,6 @@ void Pattern::refreshPatternData()
 
 void Pattern::fillPatternAsync()
 {
-    m_bAsync = true;
     ++m_nFillsRunning;
     retain();  // given up on the main thread once the result is handed over
     try {
@@ -97,8 +96,8 @@ void Pattern::scanAndHandOver(bool async)
 
 void Pattern::scan()
 {
-    std::unique_lock<std::mutex> lock(m_mutex, std::defer_lock);
-    if (m_bAsync) lock.lock();
+    // Scans of one pattern run one after another.
+    std::lock_guard<std::mutex> lock(m_mutex);
     ScribbleUtil* util = ScribbleUtil::getInstance();
     m_nFillCount = 0;
     const long start = util->getCurrentTimeByMicroseconds();

@@ -70,7 +70,6 @@ private:
     int m_nFillCount = 0;
     std::atomic<float> m_fPercent{0.0f};
     std::mutex m_mutex;
-    std::atomic<bool> m_bAsync{false};
     int m_nFillsRunning = 0;
     PatternLoadDelegate* m_pDelegate = nullptr;
     // The line art as loaded, for picking while the copy is being written.
