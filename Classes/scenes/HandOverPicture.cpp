@@ -25,7 +25,7 @@ bool HandOverPicture::save(engine::Node* node, int width, int height, const std:
         engine::log("HandOverPicture: no %d x %d picture for %s", width, height, path.c_str());
         return false;
     }
-    texture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+    texture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0);
     if (node) {
         const engine::Vec2 position = node->getPosition();
         node->setPosition(width / 2.0f, height / 2.0f);

@@ -6,7 +6,6 @@
 #include "Unit/DragNode.h"
 #include "VisibleSize.h"
 #include "engine/2d/Director.h"
-#include "engine/2d/RenderTexture.h"
 #include "engine/2d/Sprite.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -14,12 +13,10 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "scenes/GameUILayoutLayer.h"
+#include "scenes/HandOverPicture.h"
 #include "scenes/MakeGummyPizzaScene.h"
 #include "scenes/SceneFiles.h"
 
@@ -29,8 +26,6 @@ constexpr int kPlateCandies = 10;
 constexpr float kPlateCandyRadius = 50.0f;
 constexpr float kRedCandyTouchShare = 0.8f;
 constexpr float kPieceScale = 0.6f;
-// The saved picture's depth and stencil buffer (24-bit depth, 8-bit stencil).
-constexpr unsigned kDepth24Stencil8 = 0x88F0;
 } // namespace
 
 void MakeGummyPizzaScene::_showAddCandyIngredient(int k)
@@ -112,28 +107,13 @@ void MakeGummyPizzaScene::_finishAddCandy(int k)
 
 bool MakeGummyPizzaScene::_saveMixture()
 {
-    const engine::Size size = m_pPan->getContentSize();
-    engine::RenderTexture* texture = engine::RenderTexture::create(
-        static_cast<int>(size.width), static_cast<int>(size.height), engine::PixelFormat::RGBA8888, kDepth24Stencil8);
-    if (!texture) {
-        engine::log("MakeGummyPizzaScene: no picture of %g x %g to save the pan in", size.width, size.height);
-        return false;
-    }
-    const engine::Vec2 position = m_pPanContent->getPosition();
-    m_pPanContent->setPosition(size.width / 2, size.height / 2);
-    texture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0);
-    m_pPanContent->visit(); // with its own transform alone
-    texture->end();
-    m_pPanContent->setPosition(position);
-    m_pContentLayer->setPosition(0, 0);
-    engine::Director::getInstance()->getRenderer()->render();
-    texture->getEventDispatcher()->removeEventListenersForTarget(texture);
-
     const char* name = m_nStage == 5 ? kCandyPieceFile : m_nStage == 7 ? kGummyPieceFile : nullptr;
     if (!name) return false;
+    const engine::Size size = m_pPan->getContentSize();
     const std::string path = storageFile(name);
-    engine::Image* image = texture->newImage(true);
-    const bool saved = image && image->saveToFile(path);
+    const bool saved =
+        HandOverPicture::save(m_pPanContent, static_cast<int>(size.width), static_cast<int>(size.height), path);
+    m_pContentLayer->setPosition(0, 0);
     engine::Director::getInstance()->getTextureCache()->removeTextureForKey(path);
     if (!saved) engine::log("MakeGummyPizzaScene: the hand-over picture %s was not written", path.c_str());
     return saved;
