@@ -1,6 +1,7 @@
 #include "scenes/DecorateLogoLayer.h"
 
 #include "Depends/Extension/AssetCheck.h"
+#include "Depends/Extension/OffscreenDraw.h"
 #include "Depends/Extension/PKVisibleRect.h"
 #include "Unit/DecTypeScrollView.h"
 #include "Unit/DecorationUtil.h"
@@ -23,7 +24,6 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "framework/KOBFileUtility.h"
 #include "framework/RuntimePermissionManager.h"
@@ -55,8 +55,6 @@ constexpr float kTypeStripMargin = 35.0f;
 constexpr float kPenItemMargin = 10.0f;
 constexpr float kItemMargin = 30.0f;
 const engine::Vec2 kPenHintTravel{200.0f, 80.0f};
-// The saved picture's depth and stencil buffer (24-bit depth, 8-bit stencil), so the mask can clip into it.
-constexpr unsigned kDepth24Stencil8 = 0x88F0;
 } // namespace
 
 DecorateLogoLayer* DecorateLogoLayer::create() { return engine::createWithInit<DecorateLogoLayer>(); }
@@ -391,7 +389,7 @@ void DecorateLogoLayer::_saveLogo()
     const int width = static_cast<int>(size.width);
     const int height = static_cast<int>(size.height);
     engine::RenderTexture* texture =
-        engine::RenderTexture::create(width, height, engine::PixelFormat::RGBA8888, kDepth24Stencil8);
+        engine::RenderTexture::create(width, height, engine::PixelFormat::RGBA8888, OffscreenDraw::kDepth24Stencil8);
     bool saved = false;
     if (texture) {
         const engine::Vec2 position = m_pClipping->getPosition();
@@ -403,9 +401,9 @@ void DecorateLogoLayer::_saveLogo()
         texture->end();
         m_pClipping->setPosition(position);
         m_pClipping->setAlphaThreshold(kStencilThreshold);
-        engine::Director::getInstance()->getRenderer()->render();
+        OffscreenDraw::renderNow();
         _hideStickerHandlesOnDraw(false); // for this one drawing only
-        texture->getEventDispatcher()->removeEventListenersForTarget(texture);
+        OffscreenDraw::detachFromAppEvents(texture);
         if (engine::Image* image = texture->newImage(true)) saved = image->saveToFile(logoPath());
     }
     if (!saved) {

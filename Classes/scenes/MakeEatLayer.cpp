@@ -66,18 +66,17 @@ void MakeEatLayer::_bite(engine::RenderTexture* texture, const engine::Vec2& wor
     m_pEatShape->setScale(scale);
     OffscreenDraw::drawInto(texture, m_pEatShape);
     m_pEatShape->setScale(1.0f);
-    OffscreenDraw::renderNow();
-    OffscreenDraw::detachFromAppEvents(texture);
 }
 
 void MakeEatLayer::doEat(const engine::Vec2& worldPoint)
 {
-    if (!m_pEatShape) return;
-    if (m_pRenderTexture) {
-        _bite(m_pRenderTexture, worldPoint, 1.0f);
-        ++m_nEatCount;
-        if (m_nEatCount % kMeasureEvery == 0)
-            m_nPercent = static_cast<int>(m_pRenderTexture->getPercentageTransparent());
-    }
+    if (!m_pEatShape || (!m_pRenderTexture && !m_pRenderTextureInner)) return;
+    if (m_pRenderTexture) _bite(m_pRenderTexture, worldPoint, 1.0f);
     if (m_pRenderTextureInner) _bite(m_pRenderTextureInner, worldPoint, kInnerBiteScale);
+    // Both bites in one render; the textures were taken off the app's events when they were set.
+    OffscreenDraw::renderNow();
+    if (!m_pRenderTexture) return;
+    ++m_nEatCount;
+    if (m_nEatCount % kMeasureEvery == 0)
+        m_nPercent = static_cast<int>(m_pRenderTexture->getPercentageTransparent());
 }

@@ -43,7 +43,7 @@ protected:
     friend T* engine::createWithInit(Args&&... args);
 
 private:
-    // The stamp at the texture's layer point, scaled, erasing; rendered at once.
+    // Queues the stamp at the texture's layer point, scaled, erasing (rendered by the caller).
     void _bite(engine::RenderTexture* texture, const engine::Vec2& worldPoint, float scale);
 
     MyRenderTexture* m_pRenderTexture = nullptr;          // retained, child
