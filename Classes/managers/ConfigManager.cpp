@@ -38,6 +38,12 @@ void ConfigManager::loadFile(const std::string& path)
     _appendColors(entry(m_configData, "color").asValueVector());
 }
 
+void ConfigManager::reset()
+{
+    m_configData.clear();
+    m_colors.clear();
+}
+
 void ConfigManager::_appendColors(const engine::ValueVector& colors)
 {
     for (const engine::Value& color : colors) {

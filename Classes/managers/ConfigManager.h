@@ -20,6 +20,8 @@ public:
     // a value loaded before is never replaced. Then appends the "color" entries to the palette (on every call).
     // A missing or malformed file adds nothing (FileUtils logs it).
     void loadFile(const std::string& path);
+    // Forgets every file loaded, palette included (the instance lives for the process; test fixtures start anew).
+    void reset();
 
     std::vector<engine::Color4B> getColor() const { return m_colors; }
     // The categories of the step, in file order; empty when "dectype" or the step is missing.

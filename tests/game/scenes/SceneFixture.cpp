@@ -15,6 +15,7 @@
 #include "framework/JavaEntries.h"
 #include "framework/RuntimePermissionManager.h"
 #include "managers/AudioHelp.h"
+#include "managers/ConfigManager.h"
 #include "managers/SaleManager.h"
 #include "platform/JavaSide.h"
 #include "platform/JvmHost.h"
@@ -51,6 +52,7 @@ SceneTest::SceneTest(engine::Size frame)
     dropCaches();
     KeypadDispatchCenter::destroyInstance();
     SaleManager::resetInstance();
+    ConfigManager::getInstance()->reset();
     platform::JavaSide::reset();
     engine::MainThreadQueue::getInstance()->clear();
     RuntimePermissionManager::getInstance()->setPermissionResultCallback(nullptr, nullptr);
